@@ -1,0 +1,470 @@
+#include "controls.h"
+
+#include "bmp.h"
+#include "widgets.h"
+
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QResource>
+#include <QTabWidget>
+
+#include <deque>
+
+QColor QColorFromColour(Colour colour)
+{
+    return QColor(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));
+}
+
+Colour ColourFromQColor(const QColor &colour)
+{
+    return Colour(colour.red()) | Colour(colour.green()) << 8 | Colour(colour.blue()) << 16;
+}
+
+int ModifierState(Qt::KeyboardModifiers modifiers)
+{
+    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
+           (modifiers & Qt::AltModifier ? 4 : 0);
+}
+
+int VirtualKeyCode(const QKeyEvent *event)
+{
+    const int key = event->key();
+    if (event->modifiers() & Qt::KeypadModifier) {
+        if (key >= Qt::Key_0 && key <= Qt::Key_9)
+            return 0x60 + (key - Qt::Key_0);
+        switch (key) {
+        case Qt::Key_Asterisk:
+            return 0x6A;
+        case Qt::Key_Plus:
+            return 0x6B;
+        case Qt::Key_Minus:
+            return 0x6D;
+        case Qt::Key_Period:
+            return 0x6E;
+        case Qt::Key_Slash:
+            return 0x6F;
+        }
+    }
+    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
+        return key;
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
+        return 0x70 + (key - Qt::Key_F1);
+    switch (key) {
+    case Qt::Key_Backspace:
+        return 0x08;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return 0x09;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 0x0D;
+    case Qt::Key_Shift:
+        return 0x10;
+    case Qt::Key_Control:
+        return 0x11;
+    case Qt::Key_Alt:
+        return 0x12;
+    case Qt::Key_Pause:
+        return 0x13;
+    case Qt::Key_CapsLock:
+        return 0x14;
+    case Qt::Key_Escape:
+        return 0x1B;
+    case Qt::Key_Space:
+        return 0x20;
+    case Qt::Key_PageUp:
+        return 0x21;
+    case Qt::Key_PageDown:
+        return 0x22;
+    case Qt::Key_End:
+        return 0x23;
+    case Qt::Key_Home:
+        return 0x24;
+    case Qt::Key_Left:
+        return 0x25;
+    case Qt::Key_Up:
+        return 0x26;
+    case Qt::Key_Right:
+        return 0x27;
+    case Qt::Key_Down:
+        return 0x28;
+    case Qt::Key_Print:
+        return 0x2C;
+    case Qt::Key_Insert:
+        return 0x2D;
+    case Qt::Key_Delete:
+        return 0x2E;
+    case Qt::Key_Meta:
+        return 0x5B;
+    case Qt::Key_Menu:
+        return 0x5D;
+    case Qt::Key_NumLock:
+        return 0x90;
+    case Qt::Key_ScrollLock:
+        return 0x91;
+    case Qt::Key_Semicolon:
+    case Qt::Key_Colon:
+        return 0xBA;
+    case Qt::Key_Equal:
+    case Qt::Key_Plus:
+        return 0xBB;
+    case Qt::Key_Comma:
+    case Qt::Key_Less:
+        return 0xBC;
+    case Qt::Key_Minus:
+    case Qt::Key_Underscore:
+        return 0xBD;
+    case Qt::Key_Period:
+    case Qt::Key_Greater:
+        return 0xBE;
+    case Qt::Key_Slash:
+    case Qt::Key_Question:
+        return 0xBF;
+    case Qt::Key_QuoteLeft:
+    case Qt::Key_AsciiTilde:
+        return 0xC0;
+    case Qt::Key_BracketLeft:
+    case Qt::Key_BraceLeft:
+        return 0xDB;
+    case Qt::Key_Backslash:
+    case Qt::Key_Bar:
+        return 0xDC;
+    case Qt::Key_BracketRight:
+    case Qt::Key_BraceRight:
+        return 0xDD;
+    case Qt::Key_Apostrophe:
+    case Qt::Key_QuoteDbl:
+        return 0xDE;
+    }
+    return 0;
+}
+
+// --- Widgets ---------------------------------------------------------------------------------
+
+BoardWidget::BoardWidget(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void BoardWidget::SetPictureResource(const QString &path)
+{
+    pictureResource_ = path;
+    bare_ = QImage();
+    picture_ = QImage();
+    update();
+}
+
+QImage &BoardWidget::Picture()
+{
+    if (picture_.isNull()) {
+        if (bare_.isNull()) {
+            if (!pictureResource_.isEmpty()) {
+                const QResource resource(pictureResource_);
+                bare_ = resource.compressionAlgorithm() == QResource::NoCompression
+                            ? DecodeBmp24(QByteArrayView(resource.data(), resource.size()))
+                            : DecodeBmp24(resource.uncompressedData());
+            }
+            if (bare_.isNull()) {
+                bare_ = QImage(size(), QImage::Format_RGB32);
+                bare_.fill(QColorFromColour(backColour));
+            }
+        }
+        picture_ = bare_;
+    }
+    return picture_;
+}
+
+void BoardWidget::ClearWriting()
+{
+    if (!bare_.isNull())
+        picture_ = bare_;
+    update();
+}
+
+void BoardWidget::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    if (HasPicture())
+        painter.drawImage(0, 0, Picture());
+    else
+        painter.fillRect(rect(), QColorFromColour(backColour));
+}
+
+void BoardWidget::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && onLeftButtonPressed) {
+        const QPoint at = event->position().toPoint();
+        onLeftButtonPressed(at.x(), at.y(), ModifierState(event->modifiers()));
+    }
+}
+
+void BoardWidget::mouseMoveEvent(QMouseEvent *event)
+{
+    if (onMouseMoved) {
+        const QPoint at = event->position().toPoint();
+        onMouseMoved(at.x(), at.y(), int(event->buttons()), ModifierState(event->modifiers()));
+    }
+}
+
+void BoardWidget::keyPressEvent(QKeyEvent *event)
+{
+    if (!onKeyPressed) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    onKeyPressed(VirtualKeyCode(event), ModifierState(event->modifiers()));
+}
+
+void TransparentLabelWidget::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && onLeftButtonPressed) {
+        const QPoint at = event->position().toPoint();
+        onLeftButtonPressed(at.x(), at.y(), ModifierState(event->modifiers()));
+    }
+}
+
+void EditBoxWidget::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && onLeftButtonPressed) {
+        const QPoint at = event->position().toPoint();
+        onLeftButtonPressed(at.x(), at.y(), ModifierState(event->modifiers()));
+    }
+    QLineEdit::mousePressEvent(event);
+}
+
+// --- Controls --------------------------------------------------------------------------------
+
+int Control::Visible() const
+{
+    return widget_->isHidden() ? 0 : 1;
+}
+
+void Control::SetVisible(int visible)
+{
+    widget_->setVisible(visible != 0);
+}
+
+DrawingBoard::DrawingBoard(BoardWidget *widget) : Control(widget), board_(widget) {}
+
+Colour DrawingBoard::BackColour() const
+{
+    return board_->backColour;
+}
+
+void DrawingBoard::SetBackColour(Colour colour)
+{
+    board_->backColour = colour & 0x00FFFFFF;
+    board_->update();
+}
+
+Colour DrawingBoard::TextColour() const
+{
+    return board_->textColour;
+}
+
+void DrawingBoard::SetTextColour(Colour colour)
+{
+    board_->textColour = colour & 0x00FFFFFF;
+}
+
+int DrawingBoard::FontSize() const
+{
+    return board_->font.pixelSize();
+}
+
+void DrawingBoard::SetFontSize(int size)
+{
+    if (size > 0)
+        board_->font.setPixelSize(size);
+}
+
+void DrawingBoard::WriteTextAt(int x, int y, const Text &text)
+{
+    const QString unicode = UnicodeFromText(text);
+    if (unicode.isEmpty())
+        return;
+    QPainter painter(&board_->Picture());
+    painter.setFont(board_->font);
+    painter.setPen(QColorFromColour(board_->textColour));
+    painter.drawText(x, y + painter.fontMetrics().ascent(), unicode);
+    board_->update();
+}
+
+void DrawingBoard::ClearDrawing()
+{
+    board_->ClearWriting();
+}
+
+QByteArray DrawingBoard::TakePicture() const
+{
+    return EncodeBmp24(board_->Picture());
+}
+
+void DrawingBoard::Repaint()
+{
+    board_->repaint();
+}
+
+void DrawingBoard::OnLeftButtonPressed(LeftButtonHandler handler)
+{
+    board_->onLeftButtonPressed = std::move(handler);
+}
+
+void DrawingBoard::OnKeyPressed(std::function<void(int, int)> handler)
+{
+    board_->onKeyPressed = std::move(handler);
+    board_->setFocusPolicy(Qt::StrongFocus);
+}
+
+void DrawingBoard::OnMouseMoved(std::function<void(int, int, int, int)> handler)
+{
+    board_->onMouseMoved = std::move(handler);
+}
+
+TransparentLabel::TransparentLabel(TransparentLabelWidget *widget) : Control(widget), label_(widget)
+{
+}
+
+void TransparentLabel::OnLeftButtonPressed(LeftButtonHandler handler)
+{
+    label_->onLeftButtonPressed = std::move(handler);
+}
+
+Label::Label(QLabel *widget) : Control(widget), label_(widget) {}
+
+Text Label::Caption() const
+{
+    return TextFromUnicode(label_->text());
+}
+
+void Label::SetCaption(const Text &caption)
+{
+    label_->setText(UnicodeFromText(caption));
+}
+
+PushButton::PushButton(QPushButton *widget) : Control(widget), button_(widget) {}
+
+void PushButton::OnClicked(std::function<void()> handler)
+{
+    QObject::connect(button_, &QPushButton::clicked, button_,
+                     [handler = std::move(handler)] { handler(); });
+}
+
+EditBox::EditBox(EditBoxWidget *widget) : Control(widget), edit_(widget) {}
+
+Text EditBox::Content() const
+{
+    return TextFromUnicode(edit_->text());
+}
+
+void EditBox::SetContent(const Text &content)
+{
+    edit_->setText(UnicodeFromText(content));
+}
+
+void EditBox::OnLeftButtonPressed(LeftButtonHandler handler)
+{
+    edit_->onLeftButtonPressed = std::move(handler);
+}
+
+TabControl::TabControl(QTabWidget *widget) : Control(widget), tabs_(widget) {}
+
+int TabControl::CurrentPage() const
+{
+    return tabs_->currentIndex();
+}
+
+void TabControl::SetCurrentPage(int page)
+{
+    if (page >= 0 && page < tabs_->count())
+        tabs_->setCurrentIndex(page);
+}
+
+// --- File dialog -----------------------------------------------------------------------------
+
+class FileDialogPrivate
+{
+public:
+    QWidget *owner;
+    QString filter;
+    QString title;
+    Text fileName;
+    static inline std::deque<std::optional<QString>> answers;
+};
+
+namespace {
+
+// "description|pattern|description|pattern" as Qt writes it: "description (pattern);;...".
+QString QtFilter(const QString &filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList entries;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        entries << parts[i] + QLatin1String(" (") + parts[i + 1] + QLatin1Char(')');
+    return entries.join(QLatin1String(";;"));
+}
+
+} // namespace
+
+FileDialog::FileDialog(QWidget *owner, const Text &filter, const Text &title)
+    : d_(new FileDialogPrivate{owner, QtFilter(UnicodeFromText(filter)), UnicodeFromText(title),
+                               Text()})
+{
+}
+
+FileDialog::~FileDialog()
+{
+    delete d_;
+}
+
+void FileDialog::AnswerNext(std::optional<QString> path)
+{
+    FileDialogPrivate::answers.push_back(std::move(path));
+}
+
+int FileDialog::ShowFileDialog()
+{
+    auto &answers = FileDialogPrivate::answers;
+    if (!answers.empty()) {
+        const std::optional<QString> answer = answers.front();
+        answers.pop_front();
+        if (!answer)
+            return 0;
+        d_->fileName = TextFromUnicode(*answer);
+        return 1;
+    }
+
+    QFileDialog dialog(d_->owner, d_->title, QString(), d_->filter);
+    dialog.setObjectName(QStringLiteral("通用对话框1"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("bmp"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return 0;
+    d_->fileName = TextFromUnicode(dialog.selectedFiles().constFirst());
+    return 1;
+}
+
+Text FileDialog::FileName() const
+{
+    return d_->fileName;
+}
+
+// --- Fonts -----------------------------------------------------------------------------------
+
+namespace {
+
+// The window design names the font "宋体", which is not installed here; a Song-style face that
+// covers every code-page-936 character stands in for it.
+void MapSongTi()
+{
+    QFont::insertSubstitution(QStringLiteral("宋体"), QStringLiteral("AR PL UMing CN"));
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(MapSongTi)

@@ -1,0 +1,150 @@
+#pragma once
+
+#include "text.h"
+
+#include <QByteArray>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+class QWidget;
+class BoardWidget;
+class EditBoxWidget;
+class FileDialogPrivate;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class TransparentLabelWidget;
+
+// A 24-bit colour packed as 0x00BBGGRR: red in the low byte.
+using Colour = std::uint32_t;
+
+using LeftButtonHandler = std::function<void(int x, int y, int modifiers)>;
+
+// What every control on a page has: a place in the window and a visibility.
+class Control
+{
+public:
+    int Visible() const;
+    void SetVisible(int visible);
+
+    // The Qt widget behind the control, for the window design and for tests.
+    QWidget *Widget() const { return widget_; }
+
+protected:
+    explicit Control(QWidget *widget) : widget_(widget) {}
+
+private:
+    QWidget *widget_;
+};
+
+// A board that shows a background colour or a picture, and on which text can be written at a
+// pixel position in the board's font and text colour.
+class DrawingBoard : public Control
+{
+public:
+    explicit DrawingBoard(BoardWidget *widget);
+
+    Colour BackColour() const;
+    void SetBackColour(Colour colour);
+    Colour TextColour() const;
+    void SetTextColour(Colour colour);
+    // The pixel size of the board's font: the height of its characters.
+    int FontSize() const;
+    void SetFontSize(int size);
+
+    void WriteTextAt(int x, int y, const Text &text);
+    void ClearDrawing();
+    // The board's whole picture, written text included, as the bytes of a 24-bit BMP file.
+    QByteArray TakePicture() const;
+    void Repaint();
+
+    void OnLeftButtonPressed(LeftButtonHandler handler);
+    // The Windows virtual-key code of the key that went down, then the modifier state
+    // (1 Shift, 2 Ctrl, 4 Alt).
+    void OnKeyPressed(std::function<void(int keyCode, int modifiers)> handler);
+    void OnMouseMoved(std::function<void(int x, int y, int buttons, int modifiers)> handler);
+
+private:
+    BoardWidget *board_;
+};
+
+// Lets whatever lies beneath show through and reports a press of the left mouse button.
+class TransparentLabel : public Control
+{
+public:
+    explicit TransparentLabel(TransparentLabelWidget *widget);
+    void OnLeftButtonPressed(LeftButtonHandler handler);
+
+private:
+    TransparentLabelWidget *label_;
+};
+
+class Label : public Control
+{
+public:
+    explicit Label(QLabel *widget);
+    Text Caption() const;
+    void SetCaption(const Text &caption);
+
+private:
+    QLabel *label_;
+};
+
+class PushButton : public Control
+{
+public:
+    explicit PushButton(QPushButton *widget);
+    void OnClicked(std::function<void()> handler);
+
+private:
+    QPushButton *button_;
+};
+
+// One line of text that the user types. Reading an empty box hands back no text at all.
+class EditBox : public Control
+{
+public:
+    explicit EditBox(EditBoxWidget *widget);
+    Text Content() const;
+    void SetContent(const Text &content);
+    // Runs before the box's own handling of the press, which gives it the focus and the caret.
+    void OnLeftButtonPressed(LeftButtonHandler handler);
+
+private:
+    EditBoxWidget *edit_;
+};
+
+// Pages that only the program switches: the tab strip is not shown.
+class TabControl : public Control
+{
+public:
+    explicit TabControl(QTabWidget *widget);
+    int CurrentPage() const;
+    void SetCurrentPage(int page);
+
+private:
+    QTabWidget *tabs_;
+};
+
+// Asks the user for the name of a file to save to.
+class FileDialog
+{
+public:
+    FileDialog(QWidget *owner, const Text &filter, const Text &title);
+    ~FileDialog();
+    FileDialog(const FileDialog &) = delete;
+    FileDialog &operator=(const FileDialog &) = delete;
+
+    // Shows the dialog and waits: 0 when nothing was chosen, 1 when a file was confirmed.
+    int ShowFileDialog();
+    // The path chosen in the last confirmed dialog.
+    Text FileName() const;
+
+    // Tests answer the next dialog in advance instead of through its window: a path confirms
+    // it, nullopt cancels it.
+    static void AnswerNext(std::optional<QString> path);
+
+private:
+    FileDialogPrivate *d_;
+};

@@ -1,0 +1,18 @@
+#include "character_count.h"
+
+#include "app/automation.h"
+
+std::int32_t CountCharacters(const Text &text)
+{
+    ObjectHolder script;
+    CreateObject(script, "ScriptControl");
+    WriteProperty(script, "Language", Text("JScript"));
+    CallMethod(script, "ExecuteStatement", {Text("function len(t){return t.length;}")});
+
+    Text length;
+    {
+        const Variant value = CallMethodForValue(script, "Run", {Text("len"), text});
+        length = VariantToText(value);
+    }
+    return TextToInteger(length);
+}

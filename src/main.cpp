@@ -1,0 +1,6 @@
+#include "app/startup.h"
+
+int main(int, char **argv)
+{
+    RunProgram(argv[0]);
+}
