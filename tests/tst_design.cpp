@@ -1,0 +1,230 @@
+// The live window against its design: every control's kind, page, place, visibility,
+// design-time values and font.
+
+#include "game_fixture.h"
+
+#include <QFontInfo>
+#include <QTabBar>
+
+namespace {
+
+QString KindOf(QWidget *control)
+{
+    if (dynamic_cast<BoardWidget *>(control))
+        return QStringLiteral("BoardWidget");
+    if (dynamic_cast<TransparentLabelWidget *>(control))
+        return QStringLiteral("TransparentLabelWidget");
+    if (dynamic_cast<EditBoxWidget *>(control))
+        return QStringLiteral("EditBoxWidget");
+    return QString::fromLatin1(control->metaObject()->className());
+}
+
+} // namespace
+
+class TestDesign : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void controls_data();
+    void controls();
+    void fonts_data();
+    void fonts();
+    void pictureBoardsLieBeneath();
+    void designTimeState();
+    void window();
+    void pressesWhereNothingIsBoundChangeNothing_data();
+    void pressesWhereNothingIsBoundChangeNothing();
+    void cleanup() { NO_STRAY_WINDOWS(); }
+};
+
+void TestDesign::controls_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<bool>("visible");
+    QTest::addColumn<QString>("text");   // caption or content, where the kind has one
+    QTest::addColumn<int>("backColour"); // drawing boards; -1 where not given
+
+    const auto row = [](const char *name, const char *kind, const char *page, QRect geometry,
+                        bool visible = true, const char *text = "", int backColour = -1) {
+        QTest::newRow(name) << QString::fromLatin1(kind) << QString::fromUtf8(page) << geometry
+                            << visible << QString::fromUtf8(text) << backColour;
+    };
+    row("画板10", "BoardWidget", "页面", {0, 0, 497, 612});
+    row("透明标签1", "TransparentLabelWidget", "页面", {193, 474, 32, 27});
+    row("透明标签2", "TransparentLabelWidget", "页面", {244, 474, 32, 27});
+    row("透明标签3", "TransparentLabelWidget", "页面", {296, 474, 32, 27});
+    row("透明标签4", "TransparentLabelWidget", "页面", {348, 474, 32, 27});
+    row("透明标签5", "TransparentLabelWidget", "页面", {400, 473, 32, 27});
+    row("透明标签6", "TransparentLabelWidget", "页面", {451, 474, 32, 27});
+    row("画板3", "BoardWidget", "页面", {194, 532, 27, 27}, true, "", 0xFFFFFF);
+    row("画板4", "BoardWidget", "页面", {246, 532, 27, 27}, true, "", 0xFFFF00);
+    row("画板6", "BoardWidget", "页面", {298, 532, 27, 27}, true, "", 0x00FFFF);
+    row("画板5", "BoardWidget", "页面", {350, 532, 27, 27}, true, "", 0x0000FF);
+    row("画板8", "BoardWidget", "页面", {402, 532, 27, 27}, true, "", 0x00FF00);
+    row("画板7", "BoardWidget", "页面", {453, 532, 27, 27}, true, "", 0xFF00FF);
+    row("标签1", "QLabel", "页面", {247, 585, 32, 24}, true, "30");
+    row("画板2", "BoardWidget", "页面", {371, 581, 27, 27}, true, "", 0xFFFFFF);
+    row("超级按钮1", "QPushButton", "页面", {8, 624, 120, 53}, true, "开始游戏");
+    row("超级按钮3", "QPushButton", "页面", {368, 624, 120, 53}, true, "退出");
+    row("画板9", "BoardWidget", "页面2", {0, 0, 550, 825});
+    row("编辑框1", "EditBoxWidget", "页面2", {0, 0, 496, 41}, true, "1.点击这里添加台词");
+    row("编辑框3", "EditBoxWidget", "页面2", {0, 276, 496, 41}, true, "2.点击这里添加台词");
+    row("编辑框2", "EditBoxWidget", "页面2", {0, 549, 496, 41}, true, "3.点击这里添加台词");
+    row("超级按钮4", "QPushButton", "页面2", {395, 592, 101, 53}, true, "完成");
+    row("超级按钮5", "QPushButton", "页面2", {395, 592, 101, 53}, false, "保存");
+    row("超级按钮6", "QPushButton", "页面2", {395, 648, 101, 53}, false, "从新开始");
+}
+
+void TestDesign::controls()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, page);
+    QFETCH(QRect, geometry);
+    QFETCH(bool, visible);
+    QFETCH(QString, text);
+    QFETCH(int, backColour);
+
+    Game game;
+    QWidget *control = game.Find(QTest::currentDataTag());
+    QVERIFY(control);
+    QCOMPARE(KindOf(control), kind);
+    QCOMPARE(control->parentWidget()->objectName(), page);
+    QCOMPARE(control->geometry(), geometry);
+    QCOMPARE(!control->isHidden(), visible);
+
+    if (auto *label = qobject_cast<QLabel *>(control))
+        QCOMPARE(label->text(), text);
+    else if (auto *button = qobject_cast<QPushButton *>(control))
+        QCOMPARE(button->text(), text);
+    else if (auto *edit = qobject_cast<QLineEdit *>(control))
+        QCOMPARE(edit->text(), text);
+    if (backColour >= 0)
+        QCOMPARE(int(static_cast<BoardWidget *>(control)->backColour), backColour);
+}
+
+void TestDesign::fonts_data()
+{
+    QTest::addColumn<int>("characterHeight");
+    QTest::addColumn<int>("weight");
+    for (const char *button : {"超级按钮1", "超级按钮3", "超级按钮4", "超级按钮5", "超级按钮6"})
+        QTest::newRow(button) << 19 << 400;
+    QTest::newRow("标签1") << 19 << 700;
+    QTest::newRow("画板9") << 35 << 400;
+    QTest::newRow("高级选择夹1") << 12 << 400;
+}
+
+void TestDesign::fonts()
+{
+    QFETCH(int, characterHeight);
+    QFETCH(int, weight);
+
+    Game game;
+    QWidget *control = game.Find(QTest::currentDataTag());
+    QVERIFY(control);
+    QFont font = control->font();
+    if (auto *board = dynamic_cast<BoardWidget *>(control))
+        font = board->font;
+    else if (auto *tabs = qobject_cast<QTabWidget *>(control))
+        font = tabs->tabBar()->font();
+
+    QCOMPARE(font.family(), FromUtf8("宋体"));
+    QCOMPARE(font.pixelSize(), characterHeight);
+    QCOMPARE(font.weight(), weight);
+    QVERIFY(!font.italic() && !font.underline() && !font.strikeOut());
+
+    // "宋体" has to land on a face that really has the Chinese glyphs, never on empty boxes.
+    QCOMPARE(QFontInfo(font).family().toLower(), QStringLiteral("ar pl uming cn"));
+    const QFontMetrics metrics(font);
+    for (const QChar character : FromUtf8("点击这里添加台词开始游戏退出完成保存从新0123456789"))
+        QVERIFY2(metrics.inFont(character), qPrintable(QString(character)));
+}
+
+void TestDesign::pictureBoardsLieBeneath()
+{
+    Game game;
+    for (const char *pageName : {"页面", "页面2"}) {
+        QWidget *page = game.Find(pageName);
+        QVERIFY(page);
+        const QObjectList children = page->children();
+        const auto firstWidget = std::find_if(children.cbegin(), children.cend(),
+                                              [](QObject *o) { return o->isWidgetType(); });
+        QVERIFY(firstWidget != children.cend());
+        QCOMPARE((*firstWidget)->objectName(),
+                 FromUtf8(pageName == std::string_view("页面") ? "画板10" : "画板9"));
+    }
+    // Everything but the picture board on page 2 lies above the picture and the two buttons
+    // that share one rectangle are never shown together.
+    QVERIFY(!(game.Find("超级按钮4")->isVisible() && game.Find("超级按钮5")->isVisible()));
+}
+
+void TestDesign::designTimeState()
+{
+    Game game;
+    MainWindow &w = game.window;
+    QCOMPARE(w.画板9.FontSize(), 35);
+    QCOMPARE(w.画板9.TextColour(), Colour(0x0000FF00));
+    QCOMPARE(w.标签1.Caption(), Text("30"));
+    QCOMPARE(w.画板2.BackColour(), w.画板3.BackColour());
+    QCOMPARE(w.高级选择夹1.CurrentPage(), 0);
+    QCOMPARE(w.编辑框1.Content(), TextFromUtf8("1.点击这里添加台词"));
+    QCOMPARE(w.编辑框1.Content().size(), 18);
+
+    // Nothing is written on the template picture yet: it is the picture resource itself.
+    QFile resource(QStringLiteral(":/template.bmp"));
+    QVERIFY(resource.open(QIODevice::ReadOnly));
+    QCOMPARE(w.画板9.TakePicture(), resource.readAll());
+}
+
+void TestDesign::window()
+{
+    Game game;
+    QWidget *window = game.window.Widget();
+    QVERIFY(window->windowTitle().startsWith(FromUtf8("Dalvo搞笑表情~~~Quenlo")));
+    QVERIFY(window->windowTitle().size() > FromUtf8("Dalvo搞笑表情~~~Quenlo").size());
+    QCOMPARE(window->size(), QSize(497, 825));
+    QCOMPARE(window->minimumSize(), window->maximumSize());
+    QVERIFY(!window->windowIcon().isNull());
+
+    auto *tabs = game.Find<QTabWidget>("高级选择夹1");
+    QVERIFY(tabs);
+    QCOMPARE(tabs->geometry(), QRect(0, 0, 497, 825));
+    QCOMPARE(tabs->count(), 2);
+    QCOMPARE(tabs->tabText(0), FromUtf8("页面"));
+    QCOMPARE(tabs->tabText(1), FromUtf8("页面2"));
+    QVERIFY(!tabs->tabBar()->isVisible());
+    // Page coordinates are window coordinates: the pages fill the tab control from (0, 0).
+    QCOMPARE(game.Find("画板10")->mapTo(window, QPoint(0, 0)), QPoint(0, 0));
+}
+
+void TestDesign::pressesWhereNothingIsBoundChangeNothing_data()
+{
+    QTest::addColumn<QPoint>("at");
+    QTest::newRow("标签1") << QPoint(260, 595);
+    QTest::newRow("画板2") << QPoint(380, 590);
+    QTest::newRow("instructions title") << QPoint(250, 30);
+    QTest::newRow("between two sizes") << QPoint(235, 485);
+    QTest::newRow("between two swatches") << QPoint(234, 545);
+}
+
+void TestDesign::pressesWhereNothingIsBoundChangeNothing()
+{
+    QFETCH(QPoint, at);
+    Game game;
+    MainWindow &w = game.window;
+    const QByteArray before = w.画板9.TakePicture();
+    QWidget *target = w.Widget()->childAt(at);
+    QVERIFY(target);
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(w.Widget(), at));
+    QCOMPARE(w.标签1.Caption(), Text("30"));
+    QCOMPARE(w.画板2.BackColour(), Colour(0xFFFFFF));
+    QCOMPARE(w.画板9.FontSize(), 35);
+    QCOMPARE(w.画板9.TextColour(), Colour(0x00FF00));
+    QCOMPARE(w.高级选择夹1.CurrentPage(), 0);
+    QCOMPARE(w.画板9.TakePicture(), before);
+}
+
+QTEST_MAIN(TestDesign)
+#include "tst_design.moc"
