@@ -116,6 +116,42 @@ inline int CountColour(const QImage &picture, QRgb colour, QRect within)
     return count;
 }
 
+// Glyph edges blend the text colour into the template, so every pixel that writing changed lies
+// between the template's pixel and the text colour, channel by channel. Returns how many do not.
+inline int PixelsNotBlendedFrom(const QImage &picture, const QImage &bare, QRgb colour,
+                                QRect within)
+{
+    const auto between = [](int value, int from, int to) {
+        return value >= qMin(from, to) - 2 && value <= qMax(from, to) + 2;
+    };
+    int count = 0;
+    for (int y = within.top(); y <= within.bottom(); ++y)
+        for (int x = within.left(); x <= within.right(); ++x) {
+            const QRgb p = picture.pixel(x, y), b = bare.pixel(x, y);
+            if (p != b && !(between(qRed(p), qRed(b), qRed(colour)) &&
+                            between(qGreen(p), qGreen(b), qGreen(colour)) &&
+                            between(qBlue(p), qBlue(b), qBlue(colour))))
+                ++count;
+        }
+    return count;
+}
+
+// How close the written pixel nearest to the colour comes to it (largest channel difference):
+// solid parts of the glyphs come to 0.
+inline int NearestInk(const QImage &picture, const QImage &bare, QRgb colour, QRect within)
+{
+    int nearest = 255;
+    for (int y = within.top(); y <= within.bottom(); ++y)
+        for (int x = within.left(); x <= within.right(); ++x) {
+            const QRgb p = picture.pixel(x, y);
+            if (p != bare.pixel(x, y))
+                nearest = qMin(nearest, std::max({qAbs(qRed(p) - qRed(colour)),
+                                                  qAbs(qGreen(p) - qGreen(colour)),
+                                                  qAbs(qBlue(p) - qBlue(colour))}));
+        }
+    return nearest;
+}
+
 // A check shared by every test class: nothing may leave a stray window behind.
 #define NO_STRAY_WINDOWS()                                                                         \
     QTRY_VERIFY(std::none_of(QApplication::topLevelWidgets().cbegin(),                             \

@@ -8,7 +8,7 @@ Text TextFromUnicode(const QString &unicode)
 {
     if (unicode.isEmpty())
         return Text();
-    QStringEncoder encoder("GB18030");
+    QStringEncoder encoder("GB18030", QStringConverter::Flag::Stateless);
     return encoder.encode(unicode);
 }
 
@@ -16,7 +16,7 @@ QString UnicodeFromText(const Text &text)
 {
     if (text.isEmpty())
         return QString();
-    QStringDecoder decoder("GB18030");
+    QStringDecoder decoder("GB18030", QStringConverter::Flag::Stateless);
     return decoder.decode(text);
 }
 
