@@ -9,6 +9,9 @@
 #include "runtime.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include <cfenv>
 
@@ -29,6 +32,11 @@ void RunProgram(char *programName)
     int argc = 1;
     char *argv[] = {programName, nullptr};
     QApplication application(argc, argv);
+    // The interface is Chinese, so Qt's own texts (the file dialog, the OK button) are too.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
+                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
     SetQuitRoutine(NothingToDoBeforeQuitting);
 
     MainWindow window;
