@@ -3,7 +3,7 @@
 #include "bmp.h"
 #include "widgets.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -245,7 +245,20 @@ int Control::Visible() const
 
 void Control::SetVisible(int visible)
 {
+    QWidget *focus = QApplication::focusWidget();
+    const bool hadFocus = focus && (focus == widget_ || widget_->isAncestorOf(focus));
     widget_->setVisible(visible != 0);
+    if (!hadFocus || visible || !widget_->parentWidget())
+        return;
+    // A hidden control takes no keys; they go to the board of its page that handles them, so
+    // the keys of that board work at once.
+    const auto boards =
+        widget_->parentWidget()->findChildren<BoardWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    for (BoardWidget *board : boards)
+        if (board->onKeyPressed && board->isVisible()) {
+            board->setFocus(Qt::OtherFocusReason);
+            return;
+        }
 }
 
 DrawingBoard::DrawingBoard(BoardWidget *widget) : Control(widget), board_(widget) {}
