@@ -17,6 +17,13 @@
 #include <QTabWidget>
 #include <QtTest>
 
+// No platform dialog may hang a test or change what it sees: the file dialog is always Qt's own.
+inline void UseQtDialogs()
+{
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+}
+Q_COREAPP_STARTUP_FUNCTION(UseQtDialogs)
+
 class Game
 {
 public:
