@@ -1,5 +1,7 @@
 #include "bmp.h"
 
+#include <QtEndian>
+
 #include <cstring>
 
 namespace {
@@ -46,8 +48,10 @@ QByteArray EncodeBmp24(const QImage &image)
     const int rowSize = RowSize(width);
     const quint32 dataSize = quint32(rowSize) * quint32(height);
 
-    QByteArray file(kHeaderSize + qsizetype(dataSize), '\0');
+    // Every byte is written below, so the buffer is not cleared first.
+    QByteArray file(kHeaderSize + qsizetype(dataSize), Qt::Uninitialized);
     char *out = file.data();
+    std::memset(out, 0, kHeaderSize);
     out[0] = 'B';
     out[1] = 'M';
     Put32(out + 2, kHeaderSize + dataSize);
@@ -62,12 +66,16 @@ QByteArray EncodeBmp24(const QImage &image)
     for (int y = 0; y < height; ++y) {
         const QRgb *source = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
         char *row = out + kHeaderSize + qsizetype(height - 1 - y) * rowSize;
-        for (int x = 0; x < width; ++x) {
-            const QRgb pixel = source[x];
-            row[3 * x] = char(qBlue(pixel));
-            row[3 * x + 1] = char(qGreen(pixel));
-            row[3 * x + 2] = char(qRed(pixel));
-        }
+        // 0xAARRGGBB written little-endian is the bytes B, G, R, A: each pixel goes as four bytes
+        // whose last one the next pixel overwrites, several times faster than byte by byte. The
+        // last pixel of a row must not spill into the padding, so it goes byte by byte.
+        for (int x = 0; x + 1 < width; ++x)
+            qToLittleEndian<quint32>(source[x], row + 3 * x);
+        const QRgb last = source[width - 1];
+        row[3 * (width - 1)] = char(qBlue(last));
+        row[3 * (width - 1) + 1] = char(qGreen(last));
+        row[3 * (width - 1) + 2] = char(qRed(last));
+        std::memset(row + 3 * width, 0, size_t(rowSize - 3 * width));
     }
     return file;
 }
@@ -91,8 +99,15 @@ QImage DecodeBmp24(QByteArrayView file)
     for (int y = 0; y < height; ++y) {
         const uchar *row = in + offset + qsizetype(height - 1 - y) * rowSize;
         QRgb *target = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < width; ++x)
-            target[x] = qRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
+        // The bytes B, G, R and the next pixel's B read as one little-endian word are 0x..RRGGBB,
+        // so a pixel is one load and a mask. The last pixel of a row may end the file, so it is
+        // read byte by byte.
+        for (int x = 0; x + 1 < width; ++x) {
+            const quint32 bgr = qFromLittleEndian<quint32>(row + 3 * x);
+            target[x] = 0xFF000000u | (bgr & 0x00FFFFFFu);
+        }
+        const uchar *last = row + 3 * (width - 1);
+        target[width - 1] = qRgb(last[2], last[1], last[0]);
     }
     return image;
 }

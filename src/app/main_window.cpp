@@ -71,8 +71,12 @@ QPushButton *Button(QWidget *page, const char *name, QRect geometry, const char 
 
 EditBoxWidget *Box(QWidget *page, const char *name, QRect geometry, const char *content)
 {
-    auto *box = Place(new EditBoxWidget(QString::fromUtf8(content), page), name, geometry);
+    // The font goes on before the text: a box lays its text out at once, and laid out in the
+    // default font first, the Chinese text would send Qt hunting through fallback fonts for a
+    // page that is not even shown at start.
+    auto *box = Place(new EditBoxWidget(page), name, geometry);
     box->setFont(SongTi(20));
+    box->setText(QString::fromUtf8(content));
     return box;
 }
 
