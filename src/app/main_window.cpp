@@ -2,6 +2,7 @@
 
 #include "widgets.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QIcon>
 #include <QLabel>
@@ -75,13 +76,16 @@ EditBoxWidget *Box(QWidget *page, const char *name, QRect geometry, const char *
     // default font first, the Chinese text would send Qt hunting through fallback fonts for a
     // page that is not even shown at start.
     auto *box = Place(new EditBoxWidget(page), name, geometry);
-    box->setFont(SongTi(20));
+    box->setFont(SongTi(19));
     box->setText(QString::fromUtf8(content));
     return box;
 }
 
 QWidget *NewWindow()
 {
+    // Controls of no font of their own, and the message boxes and the file dialog, write in the
+    // design's Song face too: Chinese then needs no search through fallback fonts.
+    QApplication::setFont(SongTi(12));
     auto *window = new QWidget;
     window->setObjectName(QStringLiteral("MainWindow"));
     window->setWindowTitle(QStringLiteral("Dalvo搞笑表情~~~Quenlohttps://www.example.org/"));
