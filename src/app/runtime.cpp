@@ -20,6 +20,8 @@ QString WhyNotSaved(QFileDevice::FileError error)
     switch (error) {
     case QFileDevice::OpenError:
     case QFileDevice::PermissionsError:
+    // The picture was written beside the target, but cannot take its name (one too long, say).
+    case QFileDevice::RenameError:
         return QStringLiteral("无法在这个位置创建文件");
     case QFileDevice::WriteError:
     case QFileDevice::ResourceError:
@@ -27,6 +29,19 @@ QString WhyNotSaved(QFileDevice::FileError error)
     default:
         return QStringLiteral("写入文件时出错");
     }
+}
+
+// A write that stops short has not failed yet: on a full disk the first write fills it and
+// returns without an error, and only the next one says that no space is left.
+bool WriteAll(QSaveFile &file, QByteArrayView bytes)
+{
+    for (qsizetype done = 0; done < bytes.size();) {
+        const qint64 written = file.write(bytes.data() + done, bytes.size() - done);
+        if (written <= 0)
+            return false;
+        done += written;
+    }
+    return true;
 }
 
 } // namespace
@@ -62,14 +77,18 @@ bool WriteBytesToFile(const Text &path, QByteArrayView bytes, Text *whyNot)
         reason = QStringLiteral("没有给出文件名");
     } else {
         QSaveFile file(fileName);
-        if (!file.open(QIODevice::WriteOnly) ||
-            file.write(bytes.data(), bytes.size()) != bytes.size()) {
-            reason = WhyNotSaved(file.error()) + QStringLiteral("（") + file.errorString() +
-                     QStringLiteral("）");
+        const auto because = [&file](const QString &why) {
+            return why + QStringLiteral("（") + file.errorString() + QStringLiteral("）");
+        };
+        if (!file.open(QIODevice::WriteOnly)) {
+            // Qt files a folder as the target under WriteError; at this step every failure
+            // means that no file could be made there.
+            reason = because(WhyNotSaved(QFileDevice::OpenError));
+        } else if (!WriteAll(file, bytes)) {
+            reason = because(WhyNotSaved(file.error()));
             file.cancelWriting();
         } else if (!file.commit()) {
-            reason = WhyNotSaved(file.error()) + QStringLiteral("（") + file.errorString() +
-                     QStringLiteral("）");
+            reason = because(WhyNotSaved(file.error()));
         }
     }
     if (reason.isEmpty())

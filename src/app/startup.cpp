@@ -60,9 +60,12 @@ void BindHandlers(MainWindow &w)
         const char *caption;
     } sizes[] = {{w.透明标签1, 20, "20"}, {w.透明标签2, 22, "22"}, {w.透明标签3, 24, "24"},
                  {w.透明标签4, 26, "26"}, {w.透明标签5, 28, "28"}, {w.透明标签6, 30, "30"}};
-    for (const auto &[target, size, caption] : sizes)
-        target.OnLeftButtonPressed(
+    for (const auto &pick : sizes) {
+        const int size = pick.size;
+        const char *caption = pick.caption;
+        pick.target.OnLeftButtonPressed(
             [&w, size, caption](int, int, int) { PickFontSize(w, size, caption); });
+    }
 
     const struct
     {
@@ -70,8 +73,11 @@ void BindHandlers(MainWindow &w)
         Colour colour;
     } colours[] = {{w.画板3, 0x00FFFFFF}, {w.画板4, 0x00FFFF00}, {w.画板6, 0x0000FFFF},
                    {w.画板5, 0x000000FF}, {w.画板8, 0x0000FF00}, {w.画板7, 0x00FF00FF}};
-    for (const auto &[swatch, colour] : colours)
-        swatch.OnLeftButtonPressed([&w, colour](int, int, int) { PickCaptionColour(w, colour); });
+    for (const auto &pick : colours) {
+        const Colour colour = pick.colour;
+        pick.swatch.OnLeftButtonPressed(
+            [&w, colour](int, int, int) { PickCaptionColour(w, colour); });
+    }
 
     w.画板10.OnMouseMoved(IgnoreInstructionsPictureMouse);
 
@@ -84,10 +90,12 @@ void BindHandlers(MainWindow &w)
         EditBox &box;
         int line;
     } boxes[] = {{w.编辑框1, 1}, {w.编辑框3, 2}, {w.编辑框2, 3}};
-    for (const auto &[box, line] : boxes)
-        box.OnLeftButtonPressed([&box, placeholder = Placeholder(line)](int, int, int) {
+    for (const auto &caption : boxes) {
+        EditBox &box = caption.box;
+        box.OnLeftButtonPressed([&box, placeholder = Placeholder(caption.line)](int, int, int) {
             ClearPlaceholder(box, placeholder);
         });
+    }
 
     w.画板9.OnKeyPressed(
         [&w](int keyCode, int modifiers) { OnTemplateKeyDown(w, keyCode, modifiers); });
