@@ -80,7 +80,7 @@ bool WriteBytesToFile(const Text &path, QByteArrayView bytes, Text *whyNot)
         const auto because = [&file](const QString &why) {
             return why + QStringLiteral("（") + file.errorString() + QStringLiteral("）");
         };
-        if (!file.open(QIODevice::WriteOnly)) {
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
             // Qt files a folder as the target under WriteError; at this step every failure
             // means that no file could be made there.
             reason = because(WhyNotSaved(QFileDevice::OpenError));
