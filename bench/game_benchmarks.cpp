@@ -221,16 +221,18 @@ void BM_Save_TakePicture(benchmark::State &state)
     }
 }
 
-// The atomic write without its flush to disk, which is reported apart as flush_ms.
-void BM_Save_WriteBytesToFile(benchmark::State &state)
+// The atomic write, and with includeEncoding the TakePicture before it, without the flush to
+// disk, which is reported apart as flush_ms.
+void TimeSaves(benchmark::State &state, bool includeEncoding)
 {
     ComposeOnce();
-    const QByteArray picture = game->window.画板9.TakePicture();
+    const QByteArray composed = game->window.画板9.TakePicture();
     const Text path = TextFromUnicode(SavePath());
     Clock::duration flushes{};
     for (auto _ : state) {
         flushTime = {};
         const auto start = Clock::now();
+        const QByteArray picture = includeEncoding ? game->window.画板9.TakePicture() : composed;
         if (!WriteBytesToFile(path, picture))
             state.SkipWithError("write failed");
         const auto total = Clock::now() - start;
@@ -241,24 +243,16 @@ void BM_Save_WriteBytesToFile(benchmark::State &state)
         benchmark::Counter(Seconds(flushes) * 1e3 / double(state.iterations()));
 }
 
+// The atomic write alone.
+void BM_Save_WriteBytesToFile(benchmark::State &state)
+{
+    TimeSaves(state, false);
+}
+
 // Encoding and the atomic write together, again without the flush.
 void BM_Save(benchmark::State &state)
 {
-    ComposeOnce();
-    const Text path = TextFromUnicode(SavePath());
-    Clock::duration flushes{};
-    for (auto _ : state) {
-        flushTime = {};
-        const auto start = Clock::now();
-        const QByteArray picture = game->window.画板9.TakePicture();
-        if (!WriteBytesToFile(path, picture))
-            state.SkipWithError("write failed");
-        const auto total = Clock::now() - start;
-        flushes += flushTime;
-        state.SetIterationTime(Seconds(total - flushTime));
-    }
-    state.counters["flush_ms"] =
-        benchmark::Counter(Seconds(flushes) * 1e3 / double(state.iterations()));
+    TimeSaves(state, true);
 }
 
 // The floor for saving: the same bytes into the same folder with one write call.
