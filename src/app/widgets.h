@@ -62,7 +62,6 @@ protected:
 };
 
 QColor QColorFromColour(Colour colour);
-Colour ColourFromQColor(const QColor &colour);
 
 // The Windows virtual-key code of the key behind a key event: letters and digits keep their
 // ASCII codes whatever the case or the modifiers, so s and S both give 0x53.
