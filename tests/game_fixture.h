@@ -95,6 +95,13 @@ public:
     bool exposed = false;
 };
 
+// A file's whole content; empty when it cannot be read.
+inline QByteArray ReadFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 inline QString FromUtf8(const char *text)
 {
     return QString::fromUtf8(text);

@@ -14,12 +14,6 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 
 namespace {
 
-QByteArray ReadFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // What the process holds. Under AddressSanitizer freed blocks wait in quarantine and the resident
 // size grows by design, so there it is the bytes allocated and not yet freed; leaks themselves
 // are LeakSanitizer's to find at exit.

@@ -9,16 +9,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-namespace {
-
-QByteArray ReadFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
-
 class TestSave : public QObject
 {
     Q_OBJECT

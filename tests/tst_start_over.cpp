@@ -64,12 +64,6 @@ char *toString(const State &state)
             .constData());
 }
 
-QByteArray ReadFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // A key on the board: a character as the keyboard types it, or a key code with modifiers.
 void PressOnBoard(const Game &game, const QString &character, int key,
                   Qt::KeyboardModifiers modifiers)

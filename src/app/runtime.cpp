@@ -77,18 +77,19 @@ bool WriteBytesToFile(const Text &path, QByteArrayView bytes, Text *whyNot)
         reason = QStringLiteral("没有给出文件名");
     } else {
         QSaveFile file(fileName);
-        const auto because = [&file](const QString &why) {
-            return why + QStringLiteral("（") + file.errorString() + QStringLiteral("）");
+        const auto because = [&file](QFileDevice::FileError error) {
+            return WhyNotSaved(error) + QStringLiteral("（") + file.errorString() +
+                   QStringLiteral("）");
         };
         if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
             // Qt files a folder as the target under WriteError; at this step every failure
             // means that no file could be made there.
-            reason = because(WhyNotSaved(QFileDevice::OpenError));
+            reason = because(QFileDevice::OpenError);
         } else if (!WriteAll(file, bytes)) {
-            reason = because(WhyNotSaved(file.error()));
+            reason = because(file.error());
             file.cancelWriting();
         } else if (!file.commit()) {
-            reason = because(WhyNotSaved(file.error()));
+            reason = because(file.error());
         }
     }
     if (reason.isEmpty())
