@@ -4,8 +4,8 @@
 
 #include "app/main_window.h"
 #include "app/runtime.h"
-#include "app/startup.h"
 #include "app/widgets.h"
+#include "game/bindings.h"
 #include "game/character_count.h"
 #include "game/compose.h"
 

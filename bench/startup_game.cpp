@@ -3,6 +3,7 @@
 
 #include "app/startup.h"
 #include "first_frame.h"
+#include "game/bindings.h"
 
 #include <QMessageBox>
 
@@ -24,5 +25,5 @@ Q_COREAPP_STARTUP_FUNCTION(WatchForTheFirstMessageBox)
 
 int main(int, char **argv)
 {
-    RunProgram(argv[0]);
+    RunProgram(argv[0], BindHandlers);
 }

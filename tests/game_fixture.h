@@ -6,8 +6,8 @@
 #include "app/bmp.h"
 #include "app/main_window.h"
 #include "app/runtime.h"
-#include "app/startup.h"
 #include "app/widgets.h"
+#include "game/bindings.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>

@@ -4,6 +4,7 @@
 
 #include "app/runtime.h"
 #include "app/startup.h"
+#include "game/bindings.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -56,5 +57,5 @@ int main(int argc, char **argv)
     if (argc != 2)
         return 3;
     mode = QString::fromLatin1(argv[1]);
-    RunProgram(argv[0]);
+    RunProgram(argv[0], BindHandlers);
 }

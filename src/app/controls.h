@@ -1,25 +1,17 @@
 #pragma once
 
 #include "text.h"
+#include "types.h"
 
 #include <QByteArray>
-#include <cstdint>
-#include <functional>
-#include <optional>
 
 class QWidget;
 class BoardWidget;
 class EditBoxWidget;
-class FileDialogPrivate;
 class QLabel;
 class QPushButton;
 class QTabWidget;
 class TransparentLabelWidget;
-
-// A 24-bit colour packed as 0x00BBGGRR: red in the low byte.
-using Colour = std::uint32_t;
-
-using LeftButtonHandler = std::function<void(int x, int y, int modifiers)>;
 
 // What every control on a page has: a place in the window and a visibility.
 class Control
@@ -60,10 +52,9 @@ public:
     void Repaint();
 
     void OnLeftButtonPressed(LeftButtonHandler handler);
-    // The Windows virtual-key code of the key that went down, then the modifier state
-    // (1 Shift, 2 Ctrl, 4 Alt).
-    void OnKeyPressed(std::function<void(int keyCode, int modifiers)> handler);
-    void OnMouseMoved(std::function<void(int x, int y, int buttons, int modifiers)> handler);
+    // Also lets the board take the keyboard focus.
+    void OnKeyPressed(KeyPressHandler handler);
+    void OnMouseMoved(MouseMoveHandler handler);
 
 private:
     BoardWidget *board_;
@@ -125,26 +116,4 @@ public:
 
 private:
     QTabWidget *tabs_;
-};
-
-// Asks the user for the name of a file to save to.
-class FileDialog
-{
-public:
-    FileDialog(QWidget *owner, const Text &filter, const Text &title);
-    ~FileDialog();
-    FileDialog(const FileDialog &) = delete;
-    FileDialog &operator=(const FileDialog &) = delete;
-
-    // Shows the dialog and waits: 0 when nothing was chosen, 1 when a file was confirmed.
-    int ShowFileDialog();
-    // The path chosen in the last confirmed dialog.
-    Text FileName() const;
-
-    // Tests answer the next dialog in advance instead of through its window: a path confirms
-    // it, nullopt cancels it.
-    static void AnswerNext(std::optional<QString> path);
-
-private:
-    FileDialogPrivate *d_;
 };

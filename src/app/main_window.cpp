@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include "fonts.h"
 #include "widgets.h"
 
 #include <QApplication>
@@ -11,16 +12,6 @@
 #include <QTabWidget>
 
 namespace {
-
-// "宋体" itself is not installed here; the program maps it to a Song-style font of the same
-// family of designs (see the font substitution set up at start).
-QFont SongTi(int characterHeight, int weight = 400)
-{
-    QFont font(QStringLiteral("宋体"));
-    font.setPixelSize(characterHeight);
-    font.setWeight(QFont::Weight(weight));
-    return font;
-}
 
 template <class W> W *Place(W *widget, const char *name, QRect geometry, bool visible = true)
 {
@@ -70,14 +61,14 @@ QPushButton *Button(QWidget *page, const char *name, QRect geometry, const char 
     return button;
 }
 
-EditBoxWidget *Box(QWidget *page, const char *name, QRect geometry, const char *content)
+EditBoxWidget *Box(QWidget *page, const char *name, QRect geometry, const Text &content)
 {
     // The font goes on before the text: a box lays its text out at once, and laid out in the
     // default font first, the Chinese text would send Qt hunting through fallback fonts for a
     // page that is not even shown at start.
     auto *box = Place(new EditBoxWidget(page), name, geometry);
     box->setFont(SongTi(19));
-    box->setText(QString::fromUtf8(content));
+    box->setText(UnicodeFromText(content));
     return box;
 }
 
@@ -114,6 +105,11 @@ QWidget *NewPage(QTabWidget *tabs, const char *name, const char *caption)
 
 } // namespace
 
+Text CaptionBoxHint(int line)
+{
+    return Text::number(line) + TextFromUtf8(".点击这里添加台词");
+}
+
 MainWindow::MainWindow()
     : window_(NewWindow()), tabs_(NewTabs(window_.get())), 页面(NewPage(tabs_, "页面", "页面")),
       页面2(NewPage(tabs_, "页面2", "页面2")), 高级选择夹1(tabs_),
@@ -137,9 +133,9 @@ MainWindow::MainWindow()
       超级按钮3(Button(页面, "超级按钮3", {368, 624, 120, 53}, "退出")),
 
       画板9(PictureBoard(页面2, "画板9", {0, 0, 550, 825}, ":/template.bmp")),
-      编辑框1(Box(页面2, "编辑框1", {0, 0, 496, 41}, "1.点击这里添加台词")),
-      编辑框3(Box(页面2, "编辑框3", {0, 276, 496, 41}, "2.点击这里添加台词")),
-      编辑框2(Box(页面2, "编辑框2", {0, 549, 496, 41}, "3.点击这里添加台词")),
+      编辑框1(Box(页面2, "编辑框1", {0, 0, 496, 41}, CaptionBoxHint(1))),
+      编辑框3(Box(页面2, "编辑框3", {0, 276, 496, 41}, CaptionBoxHint(2))),
+      编辑框2(Box(页面2, "编辑框2", {0, 549, 496, 41}, CaptionBoxHint(3))),
       超级按钮4(Button(页面2, "超级按钮4", {395, 592, 101, 53}, "完成")),
       超级按钮5(Button(页面2, "超级按钮5", {395, 592, 101, 53}, "保存", false)),
       超级按钮6(Button(页面2, "超级按钮6", {395, 648, 101, 53}, "从新开始", false)),

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "controls.h"
+#include "file_dialog.h"
+#include "text.h"
 
 #include <functional>
 #include <memory>
@@ -65,3 +67,7 @@ public:
     PushButton 超级按钮6;
     FileDialog 通用对话框1;
 };
+
+// What the caption box of a line (1 to 3, top to bottom) holds at design time: the line's digit,
+// a full stop and "点击这里添加台词".
+Text CaptionBoxHint(int line);

@@ -2,8 +2,9 @@
 
 // The Qt widgets behind the controls. Only the runtime layer and its tests include this header.
 
-#include "controls.h"
+#include "types.h"
 
+#include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QLineEdit>
@@ -26,8 +27,8 @@ public:
     Colour textColour = 0x00000000;
     QFont font;
     LeftButtonHandler onLeftButtonPressed;
-    std::function<void(int, int)> onKeyPressed;
-    std::function<void(int, int, int, int)> onMouseMoved;
+    KeyPressHandler onKeyPressed;
+    MouseMoveHandler onMouseMoved;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -62,8 +63,3 @@ protected:
 };
 
 QColor QColorFromColour(Colour colour);
-
-// The Windows virtual-key code of the key behind a key event: letters and digits keep their
-// ASCII codes whatever the case or the modifiers, so s and S both give 0x53.
-int VirtualKeyCode(const QKeyEvent *event);
-int ModifierState(Qt::KeyboardModifiers modifiers);

@@ -11,6 +11,7 @@ std::int32_t CountCharacters(const Text &text)
 
     Text length;
     {
+        // The script's value lives only until it is turned into text, as in the design.
         const Variant value = CallMethodForValue(script, "Run", {Text("len"), text});
         length = VariantToText(value);
     }

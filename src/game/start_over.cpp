@@ -7,6 +7,7 @@ void StartOver(MainWindow &w)
 {
     w.超级按钮5.SetVisible(0);
     w.超级按钮6.SetVisible(0);
+    // The design shows these in name order, not in the order of the lines.
     w.编辑框1.SetVisible(1);
     w.编辑框2.SetVisible(1);
     w.编辑框3.SetVisible(1);

@@ -1,6 +1,7 @@
 // Any bytes as a caption: the character count and the placeholder comparison must neither crash
 // nor disagree with the text that a box holding those bytes shows.
 
+#include "app/controls.h"
 #include "app/widgets.h"
 #include "game/character_count.h"
 #include "game/placeholders.h"
