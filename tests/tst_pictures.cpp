@@ -1,8 +1,14 @@
-// Checks the pictures and the icon exactly as the program embeds them. The game finds its
-// controls by position in instructions.bmp and reads colours back from it, so the layout is
-// checked pixel by pixel; the files are read with Qt's own decoders, not the game's.
+// Checks the pictures and the icon exactly as the program embeds them, against the layout tables
+// that make-resources draws from. The controls of the instructions page stand over places in
+// instructions.bmp: the size targets over the printed numbers, the colour swatches over the
+// squares, the colour display inside its outline. The colours the game picks are its own
+// constants, never read back from the picture. So the picture is checked pixel by pixel against
+// the layout, and the window's design against the picture. The files are read with Qt's own
+// decoders; one test holds the program's own BMP decoder to them.
 
 #include "app/bmp.h"
+#include "app/main_window.h"
+#include "picture_layout.h"
 
 #include <QFile>
 #include <QIcon>
@@ -10,6 +16,7 @@
 #include <QImageReader>
 #include <QRect>
 #include <QSet>
+#include <QWidget>
 #include <QtEndian>
 #include <QtTest>
 
@@ -17,44 +24,9 @@
 #include <utility>
 #include <vector>
 
+using namespace layout;
+
 namespace {
-
-constexpr QRgb kBlack = 0xFF000000;
-constexpr QRgb kRed = 0xFFFF0000;
-constexpr QRgb kWhite = 0xFFFFFFFF;
-constexpr QRgb kGrey = 0xFF808080;
-
-struct Square
-{
-    const char *name;
-    int left;
-    QRgb colour;
-};
-constexpr int kSquareTop = 532;
-constexpr int kSquareSide = 28;
-const Square kSquares[] = {
-    {"white", 194, 0xFFFFFFFF}, {"cyan", 245, 0xFF00FFFF},  {"yellow", 297, 0xFFFFFF00},
-    {"red", 349, 0xFFFF0000},   {"green", 401, 0xFF00CC00}, {"magenta", 453, 0xFFFF00FF},
-};
-
-struct Span
-{
-    int left, right;
-};
-const Span kSizeSpans[] = {{192, 223}, {243, 275}, {296, 327}, {348, 379}, {400, 430}, {451, 482}};
-
-// Text bands, full width.
-const QRect kTitleBand(0, 0, 497, 65);
-const QRect kIntroBand(0, 91, 497, 202);
-const QRect kHowToBand(0, 318, 497, 132);
-const QRect kSizeBand(0, 475, 497, 27);
-const QRect kColourBand(0, 532, 497, 28);
-const QRect kDisplayBand(0, 581, 497, 30);
-
-// The grey outline of the current-colour display.
-const QRect kOutlineLeft(370, 581, 1, 27);
-const QRect kOutlineRight(398, 581, 1, 27);
-const QRect kOutlineBottom(371, 608, 27, 1);
 
 QByteArray ResourceBytes(const QString &path)
 {
@@ -111,6 +83,36 @@ int Count(const QImage &picture, const QRect &area, QRgb colour)
     return count;
 }
 
+// The smallest rectangle holding every pixel of `colour` in `area`; null if there is none.
+QRect InkBox(const QImage &picture, const QRect &area, QRgb colour)
+{
+    QRect box;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (picture.pixel(x, y) == colour)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// A size number's share of the size row: from the end of the number or prompt before it to the
+// start of the number after it.
+QRect SizeCell(size_t i)
+{
+    const int left = i == 0 ? kSizePrompt.right() + 1 : kSizeNumbers[i - 1].right + 1;
+    const int right = i + 1 == std::size(kSizeNumbers) ? kInstructionsSize.width() - 1
+                                                       : kSizeNumbers[i + 1].left - 1;
+    return QRect(QPoint(left, kSizeBand.top()), QPoint(right, kSizeBand.bottom()));
+}
+
+QString Show(const QRect &r)
+{
+    return QStringLiteral("(%1,%2)-(%3,%4)")
+        .arg(r.left())
+        .arg(r.top())
+        .arg(r.right())
+        .arg(r.bottom());
+}
+
 } // namespace
 
 class TestPictures : public QObject
@@ -139,8 +141,8 @@ private slots:
     {
         instructions = ResourcePicture(QStringLiteral(":/instructions.bmp"));
         templ = ResourcePicture(QStringLiteral(":/template.bmp"));
-        QCOMPARE(instructions.size(), QSize(497, 612));
-        QCOMPARE(templ.size(), QSize(550, 825));
+        QCOMPARE(instructions.size(), kInstructionsSize);
+        QCOMPARE(templ.size(), kTemplateSize);
     }
 
     void bmpHeader_data() { AddPictureRows(); }
@@ -196,47 +198,62 @@ private slots:
     }
 
     // Regions of the instructions picture that must be a single colour: the squares, the
-    // outline, the places where the game draws its own widgets and the space between bands.
+    // outline, the places where the game shows its own controls and the space between bands.
     void uniformRegions_data()
     {
         QTest::addColumn<QRect>("area");
         QTest::addColumn<QRgb>("colour");
         for (const Square &square : kSquares)
-            QTest::addRow("square %s", square.name)
-                << QRect(square.left, kSquareTop, kSquareSide, kSquareSide) << square.colour;
+            QTest::addRow("square %s", square.name) << SquareArea(square) << square.colour;
         // Black between and beside the squares; the rows just above and below them fall in
         // the blank rows between bands.
-        int left = 174;
+        const int right = kInstructionsSize.width() - 1;
+        int left = kColourPrompt.right() + 1;
         for (const Square &square : kSquares) {
             QTest::addRow("colour row x %d-%d", left, square.left - 1)
-                << QRect(QPoint(left, kSquareTop), QPoint(square.left - 1, 559)) << kBlack;
+                << QRect(QPoint(left, kSquareTop), QPoint(square.left - 1, kColourBand.bottom()))
+                << kBlack;
             left = square.left + kSquareSide;
         }
-        QTest::addRow("colour row x %d-496", left)
-            << QRect(QPoint(left, kSquareTop), QPoint(496, 559)) << kBlack;
+        QTest::addRow("colour row x %d-%d", left, right)
+            << QRect(QPoint(left, kSquareTop), QPoint(right, kColourBand.bottom())) << kBlack;
 
+        const int displayTop = kDisplayBand.top(), displayBottom = kDisplayBand.bottom();
         QTest::newRow("outline left") << kOutlineLeft << kGrey;
         QTest::newRow("outline right") << kOutlineRight << kGrey;
         QTest::newRow("outline bottom") << kOutlineBottom << kGrey;
-        QTest::newRow("outline corner left") << QRect(370, 608, 1, 1) << kBlack;
-        QTest::newRow("outline corner right") << QRect(398, 608, 1, 1) << kBlack;
-        QTest::newRow("colour display inside") << QRect(371, 581, 27, 27) << kBlack;
-        QTest::newRow("size label gap") << QRect(QPoint(247, 581), QPoint(278, 610)) << kBlack;
-        QTest::newRow("display row x 246") << QRect(246, 581, 1, 30) << kBlack;
-        QTest::newRow("display row x 279-281")
-            << QRect(QPoint(279, 581), QPoint(281, 610)) << kBlack;
-        QTest::newRow("display row x 363-369")
-            << QRect(QPoint(363, 581), QPoint(369, 610)) << kBlack;
+        QTest::newRow("outline corner left")
+            << QRect(kOutlineLeft.left(), kOutlineBottom.top(), 1, 1) << kBlack;
+        QTest::newRow("outline corner right")
+            << QRect(kOutlineRight.left(), kOutlineBottom.top(), 1, 1) << kBlack;
+        QTest::newRow("colour display inside") << kOutlineInside << kBlack;
+        QTest::newRow("size label gap") << kSizeLabelGap << kBlack;
+        // The black columns between the display row's texts, gap and outline.
+        const std::pair<int, int> between[] = {
+            {kSizeText.right(), kSizeLabelGap.left()},
+            {kSizeLabelGap.right(), kColourText.left()},
+            {kColourText.right(), kOutlineLeft.left()},
+        };
+        for (const auto &[before, after] : between) {
+            QTest::addRow("display row x %d-%d", before + 1, after - 1)
+                << QRect(QPoint(before + 1, displayTop), QPoint(after - 1, displayBottom))
+                << kBlack;
+        }
         QTest::newRow("display row right of box")
-            << QRect(QPoint(399, 581), QPoint(496, 610)) << kBlack;
+            << QRect(QPoint(kOutlineRight.right() + 1, displayTop), QPoint(right, displayBottom))
+            << kBlack;
         QTest::newRow("display row under box")
-            << QRect(QPoint(370, 609), QPoint(398, 610)) << kBlack;
+            << QRect(QPoint(kOutlineLeft.left(), kOutlineBottom.bottom() + 1),
+                     QPoint(kOutlineRight.right(), displayBottom))
+            << kBlack;
 
-        const int bandEdges[][2] = {{65, 90},   {293, 317}, {450, 474},
-                                    {502, 531}, {560, 580}, {611, 611}};
-        for (const auto &rows : bandEdges)
-            QTest::addRow("blank rows %d-%d", rows[0], rows[1])
-                << QRect(QPoint(0, rows[0]), QPoint(496, rows[1])) << kBlack;
+        for (size_t i = 0; i < std::size(kBands); ++i) {
+            const int from = kBands[i].bottom() + 1;
+            const int to = i + 1 < std::size(kBands) ? kBands[i + 1].top() - 1
+                                                     : kInstructionsSize.height() - 1;
+            QTest::addRow("blank rows %d-%d", from, to)
+                << QRect(QPoint(0, from), QPoint(right, to)) << kBlack;
+        }
     }
     void uniformRegions()
     {
@@ -246,32 +263,22 @@ private slots:
         QVERIFY2(other.isEmpty(), qPrintable(other));
     }
 
-    // Each size number is clicked by its x range, so all of its ink must lie in that range
-    // and in rows 477-497; everything else in its share of the row stays black.
+    // Each number's ink lies in its own columns and the glyph rows, under the size target
+    // that picks it; everything else in its share of the size row stays black.
     void sizeNumbers_data()
     {
-        QTest::addColumn<int>("left");
-        QTest::addColumn<int>("right");
-        QTest::addColumn<int>("cellLeft");
-        QTest::addColumn<int>("cellRight");
-        const int count = int(std::size(kSizeSpans));
-        for (int i = 0; i < count; ++i) {
-            const int cellLeft = i == 0 ? 174 : kSizeSpans[i - 1].right + 1;
-            const int cellRight = i == count - 1 ? 496 : kSizeSpans[i + 1].left - 1;
-            QTest::addRow("%d", 20 + 2 * i)
-                << kSizeSpans[i].left << kSizeSpans[i].right << cellLeft << cellRight;
-        }
+        QTest::addColumn<QRect>("glyphs");
+        QTest::addColumn<QRect>("cell");
+        for (size_t i = 0; i < std::size(kSizeNumbers); ++i)
+            QTest::addRow("%d", kSizeNumbers[i].size) << GlyphArea(kSizeNumbers[i]) << SizeCell(i);
     }
     void sizeNumbers()
     {
-        QFETCH(int, left);
-        QFETCH(int, right);
-        QFETCH(int, cellLeft);
-        QFETCH(int, cellRight);
-        const QRect glyphs(QPoint(left, 477), QPoint(right, 497));
+        QFETCH(QRect, glyphs);
+        QFETCH(QRect, cell);
         int ink = 0;
-        for (int y = kSizeBand.top(); y <= kSizeBand.bottom(); ++y) {
-            for (int x = cellLeft; x <= cellRight; ++x) {
+        for (int y = cell.top(); y <= cell.bottom(); ++y) {
+            for (int x = cell.left(); x <= cell.right(); ++x) {
                 const QRgb pixel = instructions.pixel(x, y);
                 if (pixel == kBlack)
                     continue;
@@ -283,6 +290,64 @@ private slots:
         QVERIFY(ink > 0);
     }
 
+    // The controls of the design that stand over the instructions picture, each over what the
+    // picture shows for it: it lies inside `within` and covers all of `covered`.
+    void designOverPicture_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QRect>("within");
+        QTest::addColumn<QRect>("covered");
+
+        // A swatch lies inside its square and leaves at most a one-pixel edge of it uncovered.
+        const char *const swatches[] = {"画板3", "画板4", "画板6", "画板5", "画板8", "画板7"};
+        static_assert(std::size(swatches) == std::size(kSquares));
+        for (size_t i = 0; i < std::size(kSquares); ++i) {
+            const QRect square = SquareArea(kSquares[i]);
+            QTest::addRow("%s over the %s square", swatches[i], kSquares[i].name)
+                << QString::fromUtf8(swatches[i]) << square << square.adjusted(1, 1, -1, -1);
+        }
+
+        // A size target spans its number's printed columns, give or take a pixel at either
+        // end, covers the glyph rows and all of the ink that the picture shows for the number,
+        // and stays in the blank rows around the size row.
+        const char *const targets[] = {"透明标签1", "透明标签2", "透明标签3",
+                                       "透明标签4", "透明标签5", "透明标签6"};
+        static_assert(std::size(targets) == std::size(kSizeNumbers));
+        const QImage picture = ResourcePicture(QStringLiteral(":/instructions.bmp"));
+        for (size_t i = 0; i < std::size(kSizeNumbers); ++i) {
+            const QRect printed = GlyphArea(kSizeNumbers[i]);
+            const QRect within(QPoint(printed.left() - 1, kHowToBand.bottom() + 1),
+                               QPoint(printed.right() + 1, kColourBand.top() - 1));
+            const QRect covered = printed.adjusted(1, 0, -1, 0) | InkBox(picture, printed, kRed);
+            QTest::addRow("%s over %d", targets[i], kSizeNumbers[i].size)
+                << QString::fromUtf8(targets[i]) << within << covered;
+        }
+
+        // The colour display fills what the grey outline encloses, and lies on none of it.
+        QTest::newRow("画板2 inside the grey outline")
+            << QStringLiteral("画板2") << kOutlineInside << kOutlineInside;
+    }
+    void designOverPicture()
+    {
+        QFETCH(QString, control);
+        QFETCH(QRect, within);
+        QFETCH(QRect, covered);
+
+        const MainWindow window;
+        QWidget *picture = window.画板10.Widget();
+        QWidget *widget = window.Widget()->findChild<QWidget *>(control);
+        QVERIFY2(widget, qPrintable(control));
+        QCOMPARE(widget->parentWidget(), picture->parentWidget());
+        const QRect placed = widget->geometry().translated(-picture->pos());
+        QVERIFY2(
+            within.contains(placed),
+            qPrintable(
+                QStringLiteral("%1 at %2 leaves %3").arg(control, Show(placed), Show(within))));
+        QVERIFY2(placed.contains(covered),
+                 qPrintable(QStringLiteral("%1 at %2 does not cover %3")
+                                .arg(control, Show(placed), Show(covered))));
+    }
+
     void textInk_data()
     {
         QTest::addColumn<QRect>("area");
@@ -291,10 +356,10 @@ private slots:
         QTest::newRow("introduction") << kIntroBand << kRed;
         QTest::newRow("how to play") << kHowToBand << kRed;
         QTest::newRow("keys R and S") << kHowToBand << kWhite;
-        QTest::newRow("size prompt") << QRect(0, 475, 174, 27) << kRed;
-        QTest::newRow("colour prompt") << QRect(0, 532, 174, 28) << kRed;
-        QTest::newRow("current size text") << QRect(0, 581, 246, 30) << kRed;
-        QTest::newRow("current colour text") << QRect(QPoint(282, 581), QPoint(362, 610)) << kRed;
+        QTest::newRow("size prompt") << kSizePrompt << kRed;
+        QTest::newRow("colour prompt") << kColourPrompt << kRed;
+        QTest::newRow("current size text") << kSizeText << kRed;
+        QTest::newRow("current colour text") << kColourText << kRed;
     }
     void textInk()
     {
@@ -313,7 +378,7 @@ private slots:
                 const QRgb pixel = instructions.pixel(p);
                 bool allowed = pixel == kBlack || pixel == kRed;
                 for (const Square &square : kSquares)
-                    if (QRect(square.left, kSquareTop, kSquareSide, kSquareSide).contains(p))
+                    if (SquareArea(square).contains(p))
                         allowed = pixel == square.colour;
                 if (kOutlineLeft.contains(p) || kOutlineRight.contains(p) ||
                     kOutlineBottom.contains(p))
@@ -328,7 +393,7 @@ private slots:
 
     void templateSeam()
     {
-        for (int y = 274; y <= 275; ++y) {
+        for (int y = kSeam.top; y <= kSeam.bottom; ++y) {
             for (int x = 0; x < templ.width(); ++x) {
                 const QRgb pixel = templ.pixel(x, y);
                 QVERIFY2(qRed(pixel) < 64 && qGreen(pixel) < 64 && qBlue(pixel) < 64,
@@ -336,7 +401,7 @@ private slots:
             }
         }
         // The photographs reach right up to the seam on both sides.
-        for (int y : {273, 276}) {
+        for (int y : {kSeam.top - 1, kSeam.bottom + 1}) {
             bool bright = false;
             for (int x = 0; x < templ.width() && !bright; ++x) {
                 const QRgb pixel = templ.pixel(x, y);
@@ -350,9 +415,8 @@ private slots:
     {
         QTest::addColumn<int>("top");
         QTest::addColumn<int>("bottom");
-        QTest::newRow("panel 1") << 0 << 273;
-        QTest::newRow("panel 2") << 276 << 549;
-        QTest::newRow("panel 3") << 550 << 824;
+        for (size_t i = 0; i < std::size(kPanels); ++i)
+            QTest::addRow("panel %d", int(i + 1)) << kPanels[i].top << kPanels[i].bottom;
     }
     void templatePanelsArePhotographs()
     {
