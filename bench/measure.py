@@ -15,6 +15,13 @@ import sys
 import tempfile
 import time
 
+# The Xvfb starter is the real-window test's; imported from the source tree, it leaves no
+# byte-code cache there.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests",
+                                "support"))
+from xvfb import Xvfb, XvfbError  # noqa: E402
+
 BENCH = sys.argv[1]
 QUICK = "--quick" in sys.argv[2:]
 WALL_RUNS = 7 if QUICK else 21
@@ -84,22 +91,6 @@ def max_rss_mib(program, env):
     return samples
 
 
-def start_xvfb():
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                               "1280x1024x24", "-nolisten", "tcp"], pass_fds=[write_end],
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    number = b""
-    while not number.endswith(b"\n"):
-        chunk = os.read(read_end, 16)
-        if not chunk:
-            sys.exit("Xvfb did not start")
-        number += chunk
-    os.close(read_end)
-    return server, ":" + number.decode().strip()
-
-
 rows = []
 
 
@@ -137,12 +128,12 @@ def startup(label, env):
 print("start-up offscreen…", file=sys.stderr)
 startup("offscreen", env_for("offscreen"))
 print("start-up under Xvfb…", file=sys.stderr)
-server, display = start_xvfb()
 try:
-    startup("Xvfb", env_for("xcb", display))
-finally:
-    server.terminate()
-    server.wait()
+    server = Xvfb()
+except XvfbError as e:
+    sys.exit(str(e))
+with server:
+    startup("Xvfb", env_for("xcb", server.display))
 
 print("composing, saving, counting…", file=sys.stderr)
 offscreen = env_for("offscreen")
