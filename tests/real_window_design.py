@@ -1,8 +1,8 @@
 """The window design as the real-window test needs it: places and sizes of the controls it looks
 at or clicks, in client-area pixels, and the texts whose length it judges.
 
-These mirror the window design in src/app/main_window.cpp and the caption lines of the game;
-when the design changes, change them here, and only here.
+These mirror the window design (src/app/main_window.cpp) and the game's caption lines
+(src/game/caption_lines.h); when those change, change them here, and only here.
 """
 
 CLIENT_W, CLIENT_H = 497, 825
