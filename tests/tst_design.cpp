@@ -4,6 +4,7 @@
 #include "game_fixture.h"
 
 #include <QFontInfo>
+#include <QStackedWidget>
 #include <QTabBar>
 
 namespace {
@@ -35,6 +36,8 @@ private slots:
     void window();
     void pressesWhereNothingIsBoundChangeNothing_data();
     void pressesWhereNothingIsBoundChangeNothing();
+    void pageKeysChangeNoPage_data();
+    void pageKeysChangeNoPage();
     void cleanup() { NO_STRAY_WINDOWS(); }
 };
 
@@ -127,8 +130,6 @@ void TestDesign::fonts()
     QFont font = control->font();
     if (auto *board = dynamic_cast<BoardWidget *>(control))
         font = board->font;
-    else if (auto *tabs = qobject_cast<QTabWidget *>(control))
-        font = tabs->tabBar()->font();
 
     QCOMPARE(font.family(), FromUtf8("宋体"));
     QCOMPARE(font.pixelSize(), characterHeight);
@@ -188,13 +189,16 @@ void TestDesign::window()
     QCOMPARE(window->minimumSize(), window->maximumSize());
     QVERIFY(!window->windowIcon().isNull());
 
-    auto *tabs = game.Find<QTabWidget>("高级选择夹1");
-    QVERIFY(tabs);
-    QCOMPARE(tabs->geometry(), QRect(0, 0, 497, 825));
-    QCOMPARE(tabs->count(), 2);
-    QCOMPARE(tabs->tabText(0), FromUtf8("页面"));
-    QCOMPARE(tabs->tabText(1), FromUtf8("页面2"));
-    QVERIFY(!tabs->tabBar()->isVisible());
+    // The pages in their order, each with its caption; no tab bar to turn them.
+    auto *pages = game.Find<QStackedWidget>("高级选择夹1");
+    QVERIFY(pages);
+    QCOMPARE(pages->geometry(), QRect(0, 0, 497, 825));
+    QCOMPARE(pages->count(), 2);
+    QCOMPARE(pages->widget(0)->objectName(), FromUtf8("页面"));
+    QCOMPARE(pages->widget(0)->windowTitle(), FromUtf8("页面"));
+    QCOMPARE(pages->widget(1)->objectName(), FromUtf8("页面2"));
+    QCOMPARE(pages->widget(1)->windowTitle(), FromUtf8("页面2"));
+    QVERIFY(!window->findChild<QTabBar *>());
     // Page coordinates are window coordinates: the pages fill the tab control from (0, 0).
     QCOMPARE(game.Find("画板10")->mapTo(window, QPoint(0, 0)), QPoint(0, 0));
 }
@@ -224,6 +228,72 @@ void TestDesign::pressesWhereNothingIsBoundChangeNothing()
     QCOMPARE(w.画板9.TextColour(), Colour(0x00FF00));
     QCOMPARE(w.高级选择夹1.CurrentPage(), 0);
     QCOMPARE(w.画板9.TakePicture(), before);
+}
+
+void TestDesign::pageKeysChangeNoPage_data()
+{
+    QTest::addColumn<QString>("control"); // where the key goes
+    QTest::addColumn<int>("page");        // the page that shows
+    QTest::addColumn<bool>("composed");   // whether "完成" was clicked first
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+
+    const struct
+    {
+        const char *control;
+        int page;
+        bool composed;
+    } places[] = {{"超级按钮1", 0, false}, {"超级按钮3", 0, false}, {"编辑框1", 1, false},
+                  {"编辑框3", 1, false},   {"编辑框2", 1, false},   {"超级按钮4", 1, false},
+                  {"超级按钮5", 1, true},  {"超级按钮6", 1, true}};
+    // The chords with which a tab widget turns its pages; Shift+Tab comes as Backtab.
+    const struct
+    {
+        const char *name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } chords[] = {{"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier},
+                  {"Ctrl+Shift+Tab", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier},
+                  {"Ctrl+PageUp", Qt::Key_PageUp, Qt::ControlModifier},
+                  {"Ctrl+PageDown", Qt::Key_PageDown, Qt::ControlModifier}};
+    for (const auto &place : places)
+        for (const auto &chord : chords)
+            QTest::addRow("%s %s", chord.name, place.control)
+                << FromUtf8(place.control) << place.page << place.composed << chord.key
+                << chord.modifiers;
+}
+
+void TestDesign::pageKeysChangeNoPage()
+{
+    QFETCH(QString, control);
+    QFETCH(int, page);
+    QFETCH(bool, composed);
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+
+    Game game;
+    if (page == 1)
+        game.StartAndType(QStringLiteral("abc"), QStringLiteral("def"), QStringLiteral("ghi"));
+    if (composed)
+        game.Click("超级按钮4");
+    const QByteArray picture = game.window.画板9.TakePicture();
+    const QStringList lines = {game.Content("编辑框1"), game.Content("编辑框3"),
+                               game.Content("编辑框2")};
+    QWidget *target = game.Find(control.toUtf8().constData());
+    QVERIFY(target && target->isVisible());
+    target->setFocus();
+    QTRY_VERIFY(target->hasFocus());
+
+    QTest::keyClick(target, key, modifiers);
+
+    QCOMPARE(game.window.高级选择夹1.CurrentPage(), page);
+    QVERIFY(game.Find(page == 0 ? "画板10" : "画板9")->isVisible());
+    QCOMPARE(
+        (QStringList{game.Content("编辑框1"), game.Content("编辑框3"), game.Content("编辑框2")}),
+        lines);
+    QCOMPARE(game.Find("超级按钮5")->isVisible(), composed);
+    QCOMPARE(game.window.画板9.TakePicture(), picture);
+    QVERIFY(game.messages.isEmpty());
 }
 
 QTEST_MAIN(TestDesign)

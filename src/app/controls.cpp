@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QTabWidget>
+#include <QStackedWidget>
 
 int Control::Visible() const
 {
@@ -155,15 +155,15 @@ void EditBox::OnLeftButtonPressed(LeftButtonHandler handler)
     edit_->onLeftButtonPressed = std::move(handler);
 }
 
-TabControl::TabControl(QTabWidget *widget) : Control(widget), tabs_(widget) {}
+TabControl::TabControl(QStackedWidget *widget) : Control(widget), pages_(widget) {}
 
 int TabControl::CurrentPage() const
 {
-    return tabs_->currentIndex();
+    return pages_->currentIndex();
 }
 
 void TabControl::SetCurrentPage(int page)
 {
-    if (page >= 0 && page < tabs_->count())
-        tabs_->setCurrentIndex(page);
+    if (page >= 0 && page < pages_->count())
+        pages_->setCurrentIndex(page);
 }

@@ -10,7 +10,7 @@ class BoardWidget;
 class EditBoxWidget;
 class QLabel;
 class QPushButton;
-class QTabWidget;
+class QStackedWidget;
 class TransparentLabelWidget;
 
 // What every control on a page has: a place in the window and a visibility.
@@ -106,14 +106,14 @@ private:
     EditBoxWidget *edit_;
 };
 
-// Pages that only the program switches: the tab strip is not shown.
+// Pages that only the program switches: no tab strip, and no key, wheel or click turns them.
 class TabControl : public Control
 {
 public:
-    explicit TabControl(QTabWidget *widget);
+    explicit TabControl(QStackedWidget *widget);
     int CurrentPage() const;
     void SetCurrentPage(int page);
 
 private:
-    QTabWidget *tabs_;
+    QStackedWidget *pages_;
 };

@@ -8,8 +8,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
-#include <QTabBar>
-#include <QTabWidget>
+#include <QStackedWidget>
 
 namespace {
 
@@ -86,20 +85,23 @@ QWidget *NewWindow()
     return window;
 }
 
-QTabWidget *NewTabs(QWidget *window)
+// A stack of pages rather than a tab widget: a tab widget turns its pages on Ctrl+Tab and
+// Ctrl+Shift+Tab even with its tab bar hidden, and only the program may turn them. The control
+// keeps the font of the page captions, which are never shown.
+QStackedWidget *NewPages(QWidget *window)
 {
-    auto *tabs = Place(new QTabWidget(window), "高级选择夹1", QRect(0, 0, 497, 825));
-    tabs->setDocumentMode(true);
-    tabs->tabBar()->setFont(SongTi(12));
-    tabs->tabBar()->hide();
-    return tabs;
+    auto *pages = Place(new QStackedWidget(window), "高级选择夹1", QRect(0, 0, 497, 825));
+    pages->setFont(SongTi(12));
+    return pages;
 }
 
-QWidget *NewPage(QTabWidget *tabs, const char *name, const char *caption)
+// The page's caption is kept as its title.
+QWidget *NewPage(QStackedWidget *pages, const char *name, const char *caption)
 {
     auto *page = new QWidget;
     page->setObjectName(QString::fromUtf8(name));
-    tabs->addTab(page, QString::fromUtf8(caption));
+    page->setWindowTitle(QString::fromUtf8(caption));
+    pages->addWidget(page);
     return page;
 }
 
@@ -111,8 +113,8 @@ Text CaptionBoxHint(int line)
 }
 
 MainWindow::MainWindow()
-    : window_(NewWindow()), tabs_(NewTabs(window_.get())), 页面(NewPage(tabs_, "页面", "页面")),
-      页面2(NewPage(tabs_, "页面2", "页面2")), 高级选择夹1(tabs_),
+    : window_(NewWindow()), pages_(NewPages(window_.get())), 页面(NewPage(pages_, "页面", "页面")),
+      页面2(NewPage(pages_, "页面2", "页面2")), 高级选择夹1(pages_),
 
       画板10(PictureBoard(页面, "画板10", {0, 0, 497, 612}, ":/instructions.bmp")),
       透明标签1(Target(页面, "透明标签1", {193, 474, 32, 27})),

@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-class QTabWidget;
+class QStackedWidget;
 
 // The program's one window with every control on its two pages, in its design-time state.
 class MainWindow
@@ -30,7 +30,7 @@ public:
 
 private:
     std::unique_ptr<QWidget> window_;
-    QTabWidget *tabs_;
+    QStackedWidget *pages_;
     QWidget *页面;
     QWidget *页面2;
     std::function<void()> onCreated_;
