@@ -1,5 +1,7 @@
 #include "file_dialog.h"
 
+#include "file_icons.h"
+
 #include <QFileDialog>
 #include <QStringList>
 
@@ -71,7 +73,10 @@ int FileDialog::ShowFileDialog()
         return 1;
     }
 
+    // Declared first, so that it outlives the dialog, whose listing of files asks it to the end.
+    FileIconsFromNames icons;
     QFileDialog dialog(d_->owner, d_->title, QString(), d_->filter);
+    dialog.setIconProvider(&icons);
     dialog.setObjectName(QStringLiteral("通用对话框1"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
