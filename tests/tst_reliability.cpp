@@ -1,107 +1,13 @@
 // What no text a user types, no key a user presses and no fault of the machine may do: crash the
 // game, lose or mangle a file, or leave the game unable to go on.
 
-#include "file_access.h"
 #include "game/character_count.h"
 #include "game/compose.h"
 #include "game_fixture.h"
 
-#include <QDirIterator>
 #include <QTemporaryDir>
 
-#include <csignal>
-#include <sys/mount.h>
-#include <sys/resource.h>
-
 namespace {
-
-void WriteFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-// Everything under a folder: each file's bytes, each link's target, each folder's mark. Links
-// are not followed, so a link that a save replaced shows up as changed.
-QMap<QString, QByteArray> Snapshot(const QString &root)
-{
-    QMap<QString, QByteArray> entries;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QFileInfo info = it.fileInfo();
-        const QString name = QDir(root).relativeFilePath(path);
-        if (info.isSymLink())
-            entries[name] = "link to " + info.symLinkTarget().toUtf8();
-        else if (info.isDir())
-            entries[name] = "folder";
-        else
-            entries[name] = ReadFile(path);
-    }
-    return entries;
-}
-
-// A disk that holds less than one picture. A small tmpfs when the process may mount one (root in
-// CI); otherwise the file-size limit makes every write past it fail the way a full disk does.
-class FullDisk
-{
-public:
-    explicit FullDisk(const QString &folder) : folder_(folder)
-    {
-        mounted_ =
-            mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=1m") == 0;
-    }
-    ~FullDisk()
-    {
-        if (mounted_)
-            umount2(QFile::encodeName(folder_).constData(), MNT_DETACH);
-    }
-    FullDisk(const FullDisk &) = delete;
-    FullDisk &operator=(const FullDisk &) = delete;
-
-    // Only the file-size limit needs setting around the write itself.
-    class Writing
-    {
-    public:
-        explicit Writing(const FullDisk &disk) : on_(!disk.mounted_)
-        {
-            if (!on_)
-                return;
-            qInfo("cannot mount a tmpfs here: a 1 MiB file-size limit stands in for a full disk");
-            previousSignal_ = std::signal(SIGXFSZ, SIG_IGN);
-            getrlimit(RLIMIT_FSIZE, &previous_);
-            rlimit limit = previous_;
-            limit.rlim_cur = 1 << 20;
-            setrlimit(RLIMIT_FSIZE, &limit);
-        }
-        ~Writing()
-        {
-            if (!on_)
-                return;
-            setrlimit(RLIMIT_FSIZE, &previous_);
-            std::signal(SIGXFSZ, previousSignal_);
-        }
-        Writing(const Writing &) = delete;
-        Writing &operator=(const Writing &) = delete;
-
-    private:
-        bool on_;
-        rlimit previous_{};
-        void (*previousSignal_)(int) = SIG_DFL;
-    };
-
-private:
-    QString folder_;
-    bool mounted_;
-};
-
-enum class Fault {
-    None,
-    LockedFolder, // the target's folder cannot be written
-    FullDisk,     // the target lies on the disk that holds less than the picture
-};
 
 struct Key
 {
@@ -192,7 +98,6 @@ QList<Key> FullKeyboard()
 
 } // namespace
 
-Q_DECLARE_METATYPE(Fault)
 Q_DECLARE_METATYPE(Qt::Key)
 
 class TestReliability : public QObject
@@ -202,8 +107,6 @@ class TestReliability : public QObject
 private slots:
     void captionTexts_data();
     void captionTexts();
-    void savingFaults_data();
-    void savingFaults();
     void everyKeyOnTheTemplate_data();
     void everyKeyOnTheTemplate();
     void cleanup() { NO_STRAY_WINDOWS(); }
@@ -275,105 +178,6 @@ void TestReliability::captionTexts()
     const int x = CentredX(20, count);
     QVERIFY2(ink.left() >= qMax(x, 0) - 3 && ink.left() <= qMax(x, 0) + bearing,
              qPrintable(QStringLiteral("ink from %1, centred at %2").arg(ink.left()).arg(x)));
-}
-
-void TestReliability::savingFaults_data()
-{
-    QTest::addColumn<QString>("target"); // as the dialog gives it, under a fresh folder
-    QTest::addColumn<Fault>("fault");
-    QTest::addColumn<QString>("written"); // the file that then holds the picture; null if none
-    QTest::addColumn<QString>("why");     // what the message gives as the reason
-
-    // Set up in every case: old.bmp, folder/old.bmp, locked/old.bmp and full/old.bmp, each
-    // "an older picture", with full/ on the small disk.
-    QTest::newRow("an existing file") << "old.bmp" << Fault::None << "old.bmp" << QString();
-    QTest::newRow("a new file in a folder that cannot be written")
-        << "locked/new.bmp" << Fault::LockedFolder << QString() << "无法在这个位置创建文件";
-    QTest::newRow("a folder as the target")
-        << "folder" << Fault::None << QString() << "无法在这个位置创建文件";
-    QTest::newRow("a new file on a full disk")
-        << "full/new.bmp" << Fault::FullDisk << QString() << "写入失败，磁盘可能已满";
-    QTest::newRow("an existing file on a full disk")
-        << "full/old.bmp" << Fault::FullDisk << QString() << "写入失败，磁盘可能已满";
-    QTest::newRow("a link to an existing file: the file behind it is replaced")
-        << "link.bmp" << Fault::None << "old.bmp" << QString();
-    QTest::newRow("a link to a file not yet there: the file is made")
-        << "dangling.bmp" << Fault::None << "made.bmp" << QString();
-    QTest::newRow("a link to a folder")
-        << "folderlink" << Fault::None << QString() << "无法在这个位置创建文件";
-    QTest::newRow("a link into a folder that cannot be written")
-        << "lockedlink.bmp" << Fault::LockedFolder << QString() << "无法在这个位置创建文件";
-    QTest::newRow("a link onto a full disk")
-        << "fulllink.bmp" << Fault::FullDisk << QString() << "写入失败，磁盘可能已满";
-    QTest::newRow("a name longer than the system allows")
-        << QString(300, QLatin1Char('n')) + ".bmp" << Fault::None << QString()
-        << "无法在这个位置创建文件";
-}
-
-void TestReliability::savingFaults()
-{
-    QFETCH(QString, target);
-    QFETCH(Fault, fault);
-    QFETCH(QString, written);
-    QFETCH(QString, why);
-
-    QTemporaryDir root;
-    QVERIFY(root.isValid());
-    const QDir dir(root.path());
-    for (const char *folder : {"folder", "locked", "full"})
-        QVERIFY(dir.mkdir(QString::fromLatin1(folder)));
-    const FullDisk disk(root.filePath(QStringLiteral("full")));
-    for (const char *old : {"old.bmp", "folder/old.bmp", "locked/old.bmp", "full/old.bmp"})
-        WriteFile(root.filePath(QString::fromLatin1(old)), "an older picture");
-    const std::pair<const char *, const char *> links[] = {{"link.bmp", "old.bmp"},
-                                                           {"dangling.bmp", "made.bmp"},
-                                                           {"folderlink", "folder"},
-                                                           {"lockedlink.bmp", "locked/old.bmp"},
-                                                           {"fulllink.bmp", "full/old.bmp"}};
-    for (const auto &[link, to] : links)
-        QVERIFY(QFile::link(QString::fromLatin1(to), root.filePath(QString::fromLatin1(link))));
-    const QString locked = root.filePath(QStringLiteral("locked"));
-
-    Game game;
-    game.StartAndType(FromUtf8("你好"), QStringLiteral("abc"), FromUtf8("再见"));
-    game.Click("超级按钮4");
-    const QByteArray picture = game.window.画板9.TakePicture();
-    QMap<QString, QByteArray> expected = Snapshot(root.path());
-    if (!written.isEmpty())
-        expected[written] = picture;
-
-    FileDialog::AnswerNext(root.filePath(target));
-    {
-        std::optional<WithoutFileAccessOverride> asAnyUser;
-        if (fault == Fault::LockedFolder) {
-            asAnyUser.emplace();
-            QVERIFY(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner));
-        }
-        std::optional<FullDisk::Writing> onTheFullDisk;
-        if (fault == Fault::FullDisk)
-            onTheFullDisk.emplace(disk);
-        game.Click("超级按钮5");
-    }
-    QVERIFY(QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-
-    if (written.isEmpty()) {
-        QCOMPARE(game.messages.size(), 1);
-        QVERIFY2(game.messages[0].startsWith(FromUtf8("图片没有保存：") + why),
-                 qPrintable(game.messages[0]));
-    } else {
-        QCOMPARE(game.messages, QStringList());
-    }
-    // Every file as it was, no half-written copy or leftover beside it; only the picture added.
-    QCOMPARE(Snapshot(root.path()), expected);
-
-    // The game goes on: still composed, and the next save works.
-    QVERIFY(game.Find("超级按钮5")->isVisible());
-    QCOMPARE(game.window.画板9.TakePicture(), picture);
-    const QString good = root.filePath(QStringLiteral("good.bmp"));
-    FileDialog::AnswerNext(good);
-    game.Click("超级按钮5");
-    QCOMPARE(ReadFile(good), picture);
-    QCOMPARE(game.messages.size(), written.isEmpty() ? 1 : 0);
 }
 
 void TestReliability::everyKeyOnTheTemplate_data()

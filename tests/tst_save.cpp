@@ -1,9 +1,10 @@
-// "保存": the file dialog, the bytes written, and what a failed save tells the user.
+// "保存": the file dialog, the bytes written, what becomes of the file saved to, and what a
+// failed save tells the user.
 
-#include "file_access.h"
 #include "game_fixture.h"
 
 #include <QDialogButtonBox>
+#include <QDirIterator>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QProcess>
@@ -12,10 +13,16 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <csignal>
 #include <mutex>
 #include <sys/inotify.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -25,6 +32,151 @@ void WriteFile(const QString &path, const QByteArray &bytes)
     QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
     QCOMPARE(file.write(bytes), bytes.size());
 }
+
+// Everything under a folder: each file's bytes, each link's target, each folder's mark. Links
+// are not followed, so a link that a save replaced shows up as changed.
+QMap<QString, QByteArray> Snapshot(const QString &root)
+{
+    QMap<QString, QByteArray> entries;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info = it.fileInfo();
+        const QString name = QDir(root).relativeFilePath(path);
+        if (info.isSymLink())
+            entries[name] = "link to " + info.symLinkTarget().toUtf8();
+        else if (info.isDir())
+            entries[name] = "folder";
+        else
+            entries[name] = ReadFile(path);
+    }
+    return entries;
+}
+
+// What makes an entry the same file: its inode, its number of names, owner, group and mode.
+QByteArray Identity(const QString &path)
+{
+    struct stat status;
+    if (lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return "missing";
+    return QByteArray::number(quint64(status.st_ino)) + " names " +
+           QByteArray::number(quint64(status.st_nlink)) + " owner " +
+           QByteArray::number(status.st_uid) + ':' + QByteArray::number(status.st_gid) + " mode " +
+           QByteArray::number(status.st_mode, 8);
+}
+
+QMap<QString, QByteArray> Identities(const QString &root, const QStringList &names)
+{
+    QMap<QString, QByteArray> identities;
+    for (const QString &name : names)
+        identities[name] = Identity(QDir(root).filePath(name));
+    return identities;
+}
+
+// A disk that holds less than one picture. A small tmpfs when the process may mount one (root in
+// CI); otherwise the file-size limit makes every write past it fail the way a full disk does.
+class FullDisk
+{
+public:
+    explicit FullDisk(const QString &folder) : folder_(folder)
+    {
+        mounted_ =
+            mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=1m") == 0;
+    }
+    ~FullDisk()
+    {
+        if (mounted_)
+            umount2(QFile::encodeName(folder_).constData(), MNT_DETACH);
+    }
+    FullDisk(const FullDisk &) = delete;
+    FullDisk &operator=(const FullDisk &) = delete;
+
+    // Only the file-size limit needs setting around the write itself.
+    class Writing
+    {
+    public:
+        explicit Writing(const FullDisk &disk) : on_(!disk.mounted_)
+        {
+            if (!on_)
+                return;
+            qInfo("cannot mount a tmpfs here: a 1 MiB file-size limit stands in for a full disk");
+            previousSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+            getrlimit(RLIMIT_FSIZE, &previous_);
+            rlimit limit = previous_;
+            limit.rlim_cur = 1 << 20;
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        ~Writing()
+        {
+            if (!on_)
+                return;
+            setrlimit(RLIMIT_FSIZE, &previous_);
+            std::signal(SIGXFSZ, previousSignal_);
+        }
+        Writing(const Writing &) = delete;
+        Writing &operator=(const Writing &) = delete;
+
+    private:
+        bool on_;
+        rlimit previous_{};
+        void (*previousSignal_)(int) = SIG_DFL;
+    };
+
+private:
+    QString folder_;
+    bool mounted_;
+};
+
+// The user "nobody", whom root's tests run writes as where a user without privileges is needed.
+constexpr uid_t kNobody = 65534;
+constexpr gid_t kNoGroup = 65534;
+
+// While it lives, this thread acts as a user without privileges: as nobody when the tests run
+// as root, who may write anywhere; else as the user they run as, who is one already. Only this
+// thread changes (the system calls themselves act on one thread, where the C library's wrappers
+// would change them all), and root stays the saved user, so that root comes back at the end.
+class AsUnprivilegedUser
+{
+public:
+    AsUnprivilegedUser()
+    {
+        if (geteuid() != 0)
+            return;
+        asRoot_ = true;
+        groups_.resize(getgroups(0, nullptr));
+        getgroups(int(groups_.size()), groups_.data());
+        // The user last: once it is nobody, the groups can no longer be changed. Where a step
+        // fails, the thread is still root, which Unprivileged() tells.
+        if (syscall(SYS_setgroups, 0, nullptr) == 0 &&
+            syscall(SYS_setresgid, -1, kNoGroup, -1) == 0)
+            syscall(SYS_setresuid, -1, kNobody, -1);
+    }
+    ~AsUnprivilegedUser()
+    {
+        if (!asRoot_)
+            return;
+        if (syscall(SYS_setresuid, -1, 0, -1) != 0 || syscall(SYS_setresgid, -1, 0, -1) != 0 ||
+            syscall(SYS_setgroups, groups_.size(), groups_.data()) != 0)
+            qFatal("cannot become root again after writing as nobody");
+    }
+    AsUnprivilegedUser(const AsUnprivilegedUser &) = delete;
+    AsUnprivilegedUser &operator=(const AsUnprivilegedUser &) = delete;
+
+    // Whether this thread now lacks the privileges to write where the permissions say no.
+    bool Unprivileged() const { return geteuid() != 0; }
+
+private:
+    bool asRoot_ = false;
+    std::vector<gid_t> groups_;
+};
+
+enum class Fault {
+    None,
+    LockedFolder, // a user without privileges saves; locked/ is not writable to anyone
+    FullDisk,     // the target lies on the disk that holds less than the picture
+    OtherOwner,   // root saves over others.bmp, which belongs to nobody
+};
 
 // Answers the real file dialog once it is up. Whatever the answer leaves open is cancelled, so a
 // failed check does not leave the test waiting on a modal dialog.
@@ -104,6 +256,8 @@ private:
 
 } // namespace
 
+Q_DECLARE_METATYPE(Fault)
+
 class TestSave : public QObject
 {
     Q_OBJECT
@@ -114,8 +268,8 @@ private slots:
     void realDialog();
     void dialogOpensNoListedFile();
     void dialogOverProcAnswers();
-    void failedSaveSaysSoAndKeepsTheOldFile_data();
-    void failedSaveSaysSoAndKeepsTheOldFile();
+    void saving_data();
+    void saving();
     void cleanup() { NO_STRAY_WINDOWS(); }
 
 private:
@@ -285,55 +439,173 @@ void TestSave::dialogOverProcAnswers()
              qPrintable(game.messages[0]));
 }
 
-void TestSave::failedSaveSaysSoAndKeepsTheOldFile_data()
+void TestSave::saving_data()
 {
-    QTest::addColumn<QString>("target");
-    QTest::addColumn<bool>("lockFolder");
-    QTest::newRow("existing file in a folder that cannot be written") << "locked/old.bmp" << true;
-    QTest::newRow("a folder as the target") << "locked" << false;
-    QTest::newRow("a folder that does not exist") << "missing/new.bmp" << false;
-    QTest::newRow("an empty name") << "" << false;
+    QTest::addColumn<QString>("target"); // as the dialog gives it, under a fresh folder
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<QStringList>("written"); // the files that then hold the picture
+    QTest::addColumn<QString>("why");         // what the message gives as the reason, if any
+
+    // Set up in every case, each holding "an older picture": old.bmp, folder/old.bmp,
+    // locked/old.bmp (writable to all), full/old.bmp on the small disk, shared.bmp with a second
+    // name second-name.bmp, and others.bmp, which belongs to nobody where root runs the tests.
+    // Besides, links: link.bmp to old.bmp, dangling.bmp to made.bmp (not there), folderlink to
+    // folder, lockedlink.bmp to locked/old.bmp and fulllink.bmp to full/old.bmp.
+    const QString none;
+    QTest::newRow("a new file") << "new.bmp" << Fault::None << QStringList{"new.bmp"} << none;
+    QTest::newRow("an existing file") << "old.bmp" << Fault::None << QStringList{"old.bmp"} << none;
+    QTest::newRow("a file with a second name: both names show the picture")
+        << "shared.bmp" << Fault::None << QStringList{"shared.bmp", "second-name.bmp"} << none;
+    QTest::newRow("another user's file, saved over by root: still theirs")
+        << "others.bmp" << Fault::OtherOwner << QStringList{"others.bmp"} << none;
+    QTest::newRow("an existing file in a folder that cannot be written")
+        << "locked/old.bmp" << Fault::LockedFolder << QStringList{"locked/old.bmp"} << none;
+    QTest::newRow("a link into a folder that cannot be written")
+        << "lockedlink.bmp" << Fault::LockedFolder << QStringList{"locked/old.bmp"} << none;
+    QTest::newRow("a link to an existing file: the file behind it is written")
+        << "link.bmp" << Fault::None << QStringList{"old.bmp"} << none;
+    QTest::newRow("a link to a file not yet there: the file is made")
+        << "dangling.bmp" << Fault::None << QStringList{"made.bmp"} << none;
+    QTest::newRow("a new file in a folder that cannot be written")
+        << "locked/new.bmp" << Fault::LockedFolder << QStringList() << "无法在这个位置创建文件";
+    QTest::newRow("a folder as the target")
+        << "folder" << Fault::None << QStringList() << "无法在这个位置创建文件";
+    QTest::newRow("a link to a folder")
+        << "folderlink" << Fault::None << QStringList() << "无法在这个位置创建文件";
+    QTest::newRow("a folder that does not exist")
+        << "missing/new.bmp" << Fault::None << QStringList() << "无法在这个位置创建文件";
+    QTest::newRow("a name longer than the system allows")
+        << QString(300, QLatin1Char('n')) + ".bmp" << Fault::None << QStringList()
+        << "无法在这个位置创建文件";
+    QTest::newRow("an empty name") << "" << Fault::None << QStringList() << "没有给出文件名";
+    QTest::newRow("a new file on a full disk")
+        << "full/new.bmp" << Fault::FullDisk << QStringList() << "写入失败，磁盘可能已满";
+    QTest::newRow("an existing file on a full disk")
+        << "full/old.bmp" << Fault::FullDisk << QStringList() << "写入失败，磁盘可能已满";
+    QTest::newRow("a link onto a full disk")
+        << "fulllink.bmp" << Fault::FullDisk << QStringList() << "写入失败，磁盘可能已满";
 }
 
-void TestSave::failedSaveSaysSoAndKeepsTheOldFile()
+void TestSave::saving()
 {
     QFETCH(QString, target);
-    QFETCH(bool, lockFolder);
+    QFETCH(Fault, fault);
+    QFETCH(QStringList, written);
+    QFETCH(QString, why);
+    const bool asRoot = geteuid() == 0;
+    if (fault == Fault::OtherOwner && !asRoot)
+        QSKIP("only root may save over another user's file");
 
     QTemporaryDir root;
-    QVERIFY(QDir(root.path()).mkdir(QStringLiteral("locked")));
-    const QString locked = root.filePath(QStringLiteral("locked"));
-    const QString old = root.filePath(QStringLiteral("locked/old.bmp"));
-    {
-        QFile file(old);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("an older picture");
+    QVERIFY(root.isValid());
+    const auto at = [&root](const char *name) {
+        return QFile::encodeName(root.filePath(QString::fromLatin1(name)));
+    };
+    // Open to every user, for the one without privileges to reach locked/.
+    QVERIFY(chmod(QFile::encodeName(root.path()).constData(), 0755) == 0);
+    for (const char *folder : {"folder", "locked", "full"})
+        QVERIFY(mkdir(at(folder).constData(), 0755) == 0);
+    const FullDisk disk(root.filePath(QStringLiteral("full")));
+    for (const char *old : {"old.bmp", "folder/old.bmp", "locked/old.bmp", "full/old.bmp",
+                            "shared.bmp", "others.bmp"})
+        WriteFile(root.filePath(QString::fromLatin1(old)), "an older picture");
+    QVERIFY(link(at("shared.bmp").constData(), at("second-name.bmp").constData()) == 0);
+    QVERIFY(chmod(at("locked/old.bmp").constData(), 0666) == 0);
+    if (asRoot) {
+        QVERIFY(chown(at("others.bmp").constData(), kNobody, kNoGroup) == 0);
+        QVERIFY(chmod(at("others.bmp").constData(), 0640) == 0);
     }
+    const std::pair<const char *, const char *> links[] = {{"link.bmp", "old.bmp"},
+                                                           {"dangling.bmp", "made.bmp"},
+                                                           {"folderlink", "folder"},
+                                                           {"lockedlink.bmp", "locked/old.bmp"},
+                                                           {"fulllink.bmp", "full/old.bmp"}};
+    for (const auto &[link, to] : links)
+        QVERIFY(symlink(to, at(link).constData()) == 0);
 
     Game game;
-    game.Click("超级按钮1");
+    game.StartAndType(FromUtf8("你好"), QStringLiteral("abc"), FromUtf8("再见"));
     game.Click("超级按钮4");
-    FileDialog::AnswerNext(target.isEmpty() ? QString() : root.filePath(target));
-    {
-        std::optional<WithoutFileAccessOverride> asAnyUser;
-        if (lockFolder) {
-            asAnyUser.emplace();
-            QVERIFY(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner));
-        }
-        game.Click("超级按钮5");
-        QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
+    const QByteArray picture = game.window.画板9.TakePicture();
+    const QMap<QString, QByteArray> before = Snapshot(root.path());
+    QMap<QString, QByteArray> expected = before;
+    for (const QString &file : written)
+        expected[file] = picture;
+    const QMap<QString, QByteArray> identities = Identities(root.path(), before.keys());
 
-    QCOMPARE(game.messages.size(), 1);
-    QVERIFY2(game.messages[0].startsWith(FromUtf8("图片没有保存：")), qPrintable(game.messages[0]));
-    QVERIFY(game.messages[0].size() > FromUtf8("图片没有保存：").size());
-    QCOMPARE(ReadFile(old), QByteArray("an older picture"));
-    QCOMPARE(QDir(locked).entryList(QDir::Files | QDir::Hidden), QStringList{"old.bmp"});
-    // The program goes on working: the next save succeeds.
+    // What happens under the names in the folder while the picture is saved.
+    const int changes = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    QVERIFY(changes >= 0);
+    const auto closeChanges = qScopeGuard([changes] { close(changes); });
+    QVERIFY(inotify_add_watch(changes, QFile::encodeName(root.path()).constData(),
+                              IN_CREATE | IN_MOVED_TO | IN_MODIFY | IN_CLOSE_WRITE) >= 0);
+
+    {
+        std::optional<AsUnprivilegedUser> unprivileged;
+        if (fault == Fault::LockedFolder) {
+            QVERIFY(chmod(at("locked").constData(), 0555) == 0);
+            unprivileged.emplace();
+            if (!unprivileged->Unprivileged())
+                QSKIP("cannot act as a user without privileges here");
+        }
+        std::optional<FullDisk::Writing> onTheFullDisk;
+        if (fault == Fault::FullDisk)
+            onTheFullDisk.emplace(disk);
+        FileDialog::AnswerNext(target.isEmpty() ? QString() : root.filePath(target));
+        game.Click("超级按钮5");
+    }
+    QVERIFY(chmod(at("locked").constData(), 0755) == 0);
+
+    if (written.isEmpty()) {
+        QCOMPARE(game.messages.size(), 1);
+        QVERIFY2(game.messages[0].startsWith(FromUtf8("图片没有保存：") + why),
+                 qPrintable(game.messages[0]));
+        QVERIFY(game.messages[0].size() > FromUtf8("图片没有保存：").size());
+    } else {
+        QCOMPARE(game.messages, QStringList());
+    }
+    // Every file as it was, no half-written copy or leftover beside it; only the picture added.
+    QCOMPARE(Snapshot(root.path()), expected);
+    // And every file that was there is still the same file, whatever the save wrote into it.
+    QCOMPARE(Identities(root.path(), before.keys()), identities);
+
+    // A new file has the mode any new file gets, and it shows under its name only when whole:
+    // nothing is written under the name once it is there.
+    const mode_t umaskNow = umask(0);
+    umask(umaskNow);
+    QStringList made;
+    for (const QString &file : written)
+        if (!before.contains(file)) {
+            made << file;
+            struct stat status;
+            QVERIFY(stat(QFile::encodeName(root.filePath(file)).constData(), &status) == 0);
+            QCOMPARE(status.st_mode & 07777, 0666 & ~umaskNow);
+        }
+    QStringList appeared, writtenOnceThere;
+    alignas(inotify_event) char events[4096];
+    for (ssize_t length; (length = read(changes, events, sizeof events)) > 0;)
+        for (char *at = events; at < events + length;) {
+            const auto *event = reinterpret_cast<const inotify_event *>(at);
+            const QString name = event->len > 0 ? QFile::decodeName(event->name) : QString();
+            if (event->mask & (IN_CREATE | IN_MOVED_TO))
+                appeared << name;
+            else if (appeared.contains(name) && made.contains(name))
+                writtenOnceThere << name;
+            at += sizeof(inotify_event) + event->len;
+        }
+    for (const QString &file : made)
+        if (!file.contains(QLatin1Char('/')))
+            QVERIFY2(appeared.contains(file), qPrintable(file));
+    QCOMPARE(writtenOnceThere, QStringList());
+
+    // The game goes on: still composed, and the next save works.
+    QVERIFY(game.Find("超级按钮5")->isVisible());
+    QCOMPARE(game.window.画板9.TakePicture(), picture);
     const QString good = root.filePath(QStringLiteral("good.bmp"));
     FileDialog::AnswerNext(good);
     game.Click("超级按钮5");
-    QCOMPARE(ReadFile(good), game.window.画板9.TakePicture());
+    QCOMPARE(ReadFile(good), picture);
+    QCOMPARE(game.messages.size(), written.isEmpty() ? 1 : 0);
 }
 
 QTEST_MAIN(TestSave)

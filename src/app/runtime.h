@@ -16,8 +16,10 @@ void RecordMessagesInstead(std::function<void(const QString &text)> recorder);
 // Ends the process at once with this exit code.
 [[noreturn]] void EndProgram(int exitCode);
 
-// Replaces the file's content with the bytes, whole or not at all. On failure an existing file
-// is left as it was and whyNot, if given, says what went wrong.
+// Writes the bytes as the file's whole content. An existing file stays the same file (its other
+// names, owner, group and mode), written where it is; a new file appears under its name only
+// once it is complete. A full disk refuses before an existing file is touched wherever the file
+// system can reserve room. On failure whyNot, if given, says what went wrong.
 bool WriteBytesToFile(const Text &path, QByteArrayView bytes, Text *whyNot = nullptr);
 
 // A routine of the program's own that the runtime runs once, just before the message loop returns.
