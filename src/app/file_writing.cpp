@@ -12,8 +12,7 @@
 // - A device or a pipe under the name takes the bytes as they come, as a plain write gives them.
 // - A new file: written unnamed in its folder and given its name once complete; where the file
 //   system has no unnamed files, written under a hidden name beside it and then moved to its
-//   name, never over a file that has appeared there meanwhile; where the folder takes no hidden
-//   file either, written under its name and removed again if the write fails.
+//   name, never over a file that has appeared there meanwhile.
 // - A name that is a link to nothing yet: the file is made where the link points, and the link
 //   stays, as with a plain write.
 
@@ -24,7 +23,6 @@
 #include <QString>
 
 #include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
@@ -124,11 +122,14 @@ int Reserve(int fd, qsizetype size)
     return errno == EOPNOTSUPP || errno == ENOSYS ? 0 : errno;
 }
 
+// Reserves, writes from the start, cuts the file to the picture's length (an old picture may be
+// longer) and flushes it to the disk.
 Outcome Fill(int fd, QByteArrayView bytes)
 {
     if (const int error = Reserve(fd, bytes.size()))
         return Failure{Step::Write, error};
-    if (!WriteAll(fd, bytes, true))
+    if (!WriteAll(fd, bytes, true) ||
+        Retrying([&] { return ::ftruncate(fd, off_t(bytes.size())); }) < 0)
         return Failure{Step::Write, errno};
     if (Retrying([&] { return ::fsync(fd); }) < 0)
         return Failure{Step::Finish, errno};
@@ -150,15 +151,9 @@ Outcome SaveOver(Descriptor file, QByteArrayView bytes)
     if (!S_ISREG(status.st_mode)) {
         if (!WriteAll(file.Fd(), bytes, false))
             return Failure{Step::Write, errno};
-        return Close(file);
+    } else if (Outcome failure = Fill(file.Fd(), bytes)) {
+        return failure;
     }
-    if (const int error = Reserve(file.Fd(), bytes.size()))
-        return Failure{Step::Write, error};
-    if (!WriteAll(file.Fd(), bytes, true) ||
-        Retrying([&] { return ::ftruncate(file.Fd(), off_t(bytes.size())); }) < 0)
-        return Failure{Step::Write, errno};
-    if (Retrying([&] { return ::fsync(file.Fd()); }) < 0)
-        return Failure{Step::Finish, errno};
     return Close(file);
 }
 
@@ -186,11 +181,7 @@ Outcome Name(int fd, const QByteArray &path)
     const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
     if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, path.constData(), AT_SYMLINK_FOLLOW) == 0)
         return std::nullopt;
-    const int error = errno;
-    // Without /proc the descriptor itself can name the file, where the process may do that.
-    if (error == ENOENT && ::linkat(fd, "", AT_FDCWD, path.constData(), AT_EMPTY_PATH) == 0)
-        return std::nullopt;
-    return Failure{Step::Create, error};
+    return Failure{Step::Create, errno};
 }
 
 // Moves the hidden file to its name, never over a file there; fails with EEXIST where one is.
@@ -201,20 +192,11 @@ Outcome Rename(const QByteArray &hidden, const QByteArray &path)
         return std::nullopt;
     if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
         return Failure{Step::Create, errno};
-    // No such rename on this file system: a second name, then the hidden one goes.
-    if (::link(hidden.constData(), path.constData()) == 0) {
-        ::unlink(hidden.constData());
-        return std::nullopt;
-    }
-    if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS)
+    // No such rename on this file system: a second name, which never replaces a file either,
+    // then the hidden one goes.
+    if (::link(hidden.constData(), path.constData()) < 0)
         return Failure{Step::Create, errno};
-    // Nor second names: the name is looked at and then taken, and only a file made under it in
-    // that moment would be lost.
-    struct stat status;
-    if (::lstat(path.constData(), &status) == 0)
-        return Failure{Step::Create, EEXIST};
-    if (::rename(hidden.constData(), path.constData()) < 0)
-        return Failure{Step::Create, errno};
+    ::unlink(hidden.constData());
     return std::nullopt;
 }
 
@@ -249,26 +231,16 @@ Outcome SaveNew(const QByteArray &name, QByteArrayView bytes)
     }
 
     QByteArray hidden;
-    if (Descriptor file = HiddenFileIn(folder, &hidden); file.IsOpen()) {
-        Outcome failure = Fill(file.Fd(), bytes);
-        if (!failure)
-            failure = Close(file);
-        if (!failure)
-            failure = Rename(hidden, *path);
-        if (failure)
-            ::unlink(hidden.constData());
-        return failure;
-    }
-
-    // Where the folder allows no hidden file, the picture can only be written under its name.
-    Descriptor file = Open(*path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+    Descriptor file = HiddenFileIn(folder, &hidden);
     if (!file.IsOpen())
         return Failure{Step::Create, errno};
     Outcome failure = Fill(file.Fd(), bytes);
     if (!failure)
         failure = Close(file);
+    if (!failure)
+        failure = Rename(hidden, *path);
     if (failure)
-        ::unlink(path->constData());
+        ::unlink(hidden.constData());
     return failure;
 }
 
