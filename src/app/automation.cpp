@@ -1,48 +1,253 @@
 #include "automation.h"
 
-#include <QJSEngine>
-#include <QJSValue>
+#include <mujs.h>
+
+#include <QStringView>
 
 #include <algorithm>
+#include <cmath>
+#include <csetjmp>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
-#include <optional>
+#include <vector>
 
 namespace {
 
-// The script object: a language, then statements that define functions, then runs of them.
+// ---- Texts across the boundary ----------------------------------------------------------------
+//
+// The interpreter keeps its strings as UTF-8 and counts their characters, where JScript counts
+// UTF-16 code units. So every code unit crosses as a sequence of its own: a surrogate pair as two
+// three-byte sequences, and U+0000 as the two bytes C0 80, since the interpreter's strings end at
+// a zero byte. It reads both forms back as the same units, and gives them back in the same form.
+
+QByteArray ScriptString(QStringView unicode)
+{
+    QByteArray bytes(unicode.size() * 3, Qt::Uninitialized);
+    char *out = bytes.data();
+    for (const QChar c : unicode) {
+        const char16_t unit = c.unicode();
+        if (unit != 0 && unit < 0x80) {
+            *out++ = char(unit);
+        } else if (unit < 0x800) {
+            *out++ = char(0xC0 | unit >> 6);
+            *out++ = char(0x80 | (unit & 0x3F));
+        } else {
+            *out++ = char(0xE0 | unit >> 12);
+            *out++ = char(0x80 | (unit >> 6 & 0x3F));
+            *out++ = char(0x80 | (unit & 0x3F));
+        }
+    }
+    bytes.truncate(out - bytes.data());
+    return bytes;
+}
+
+// The interpreter writes a character beyond the Basic Multilingual Plane as four bytes when a
+// script's own source held it whole; that one comes back as its surrogate pair. A byte that
+// begins no sequence becomes U+FFFD.
+QString UnicodeFromScript(const char *string)
+{
+    const auto *in = reinterpret_cast<const unsigned char *>(string);
+    QString unicode;
+    unicode.reserve(qsizetype(std::strlen(string)));
+    const auto continuation = [](unsigned char byte) { return (byte & 0xC0) == 0x80; };
+    while (*in) {
+        const unsigned char lead = *in;
+        char32_t code = 0xFFFD;
+        int length = 1;
+        if (lead < 0x80) {
+            code = lead;
+        } else if ((lead & 0xE0) == 0xC0 && continuation(in[1])) {
+            code = char32_t(lead & 0x1F) << 6 | (in[1] & 0x3F);
+            length = 2;
+        } else if ((lead & 0xF0) == 0xE0 && continuation(in[1]) && continuation(in[2])) {
+            code = char32_t(lead & 0x0F) << 12 | char32_t(in[1] & 0x3F) << 6 | (in[2] & 0x3F);
+            length = 3;
+        } else if ((lead & 0xF8) == 0xF0 && continuation(in[1]) && continuation(in[2]) &&
+                   continuation(in[3])) {
+            code = char32_t(lead & 0x07) << 18 | char32_t(in[1] & 0x3F) << 12 |
+                   char32_t(in[2] & 0x3F) << 6 | (in[3] & 0x3F);
+            length = 4;
+            if (code < 0x10000 || code > 0x10FFFF)
+                code = 0xFFFD;
+        }
+        if (code > 0xFFFF) {
+            unicode += QChar(char16_t(0xD800 + ((code - 0x10000) >> 10)));
+            unicode += QChar(char16_t(0xDC00 + ((code - 0x10000) & 0x3FF)));
+        } else {
+            unicode += QChar(char16_t(code));
+        }
+        in += length;
+    }
+    return unicode;
+}
+
+// ---- The interpreter's memory -----------------------------------------------------------------
+//
+// Each interpreter draws on a budget of its own, so that a runaway script ends in the
+// interpreter's out-of-memory error, a failed call, instead of growing the program without
+// bound. Counting a caption of the longest line a box holds takes well under 1 MiB.
+constexpr std::size_t kScriptMemoryBudget = 16 * 1024 * 1024;
+
+// Every block carries its size in front of it, so that freeing and resizing keep the account.
+struct alignas(std::max_align_t) BlockHeader
+{
+    std::size_t size;
+};
+
+// The interpreter's allocator: size 0 frees, anything else allocates or resizes; a null result
+// refuses, and the interpreter then raises its out-of-memory error and keeps the old block.
+void *AllocateScriptMemory(void *context, void *block, int size) noexcept
+{
+    std::size_t &used = *static_cast<std::size_t *>(context);
+    BlockHeader *header = block ? static_cast<BlockHeader *>(block) - 1 : nullptr;
+    const std::size_t old = header ? header->size : 0;
+    if (size <= 0) {
+        used -= old;
+        std::free(header);
+        return nullptr;
+    }
+    const auto wanted = std::size_t(size);
+    if (wanted > old && wanted - old > kScriptMemoryBudget - used)
+        return nullptr;
+    auto *resized = static_cast<BlockHeader *>(std::realloc(header, sizeof(BlockHeader) + wanted));
+    if (!resized)
+        return nullptr;
+    used = used - old + wanted;
+    resized->size = wanted;
+    return resized + 1;
+}
+
+// Every call into the interpreter is protected, so an error that reaches this handler is a
+// fault of this file. Nothing here may unwind: the interpreter aborts when the handler returns.
+void ScriptPanic(js_State *) noexcept
+{
+    std::fputs("ScriptControl: an interpreter error escaped its protected call\n", stderr);
+}
+
+struct FreeState
+{
+    void operator()(js_State *state) const { js_freestate(state); }
+};
+
+// ---- The protected calls ----------------------------------------------------------------------
+//
+// The interpreter reports an error by a longjmp back to the frame of its innermost js_try. The
+// frames below hold nothing but plain pointers and numbers, and everything that owns memory
+// (the texts handed over, the Variant made of the result) lives in the callers, which no longjmp
+// reaches. A call leaves its result on the interpreter's stack, where its string stays valid,
+// until the next call clears it.
+
+// The interpreter's js_try, written so that C++ takes it: js_savetry gives its jmp_buf as void *.
+// Like js_try it must be the condition of an if in the protected frame itself.
+#define SCRIPT_TRY(state) setjmp(*static_cast<std::jmp_buf *>(js_savetry(state)))
+
+struct ScriptResult
+{
+    int type = JS_ISUNDEFINED;
+    bool boolean = false;
+    double number = 0;
+    const char *string = nullptr;
+};
+
+// Reads the value on top of the stack without converting it, which could run script code.
+void ReadResult(js_State *state, ScriptResult *result)
+{
+    result->type = js_type(state, -1);
+    if (result->type == JS_ISBOOLEAN)
+        result->boolean = js_toboolean(state, -1) != 0;
+    else if (result->type == JS_ISNUMBER)
+        result->number = js_tonumber(state, -1);
+    else if (result->type == JS_ISSTRING)
+        result->string = js_tostring(state, -1);
+}
+
+// Runs the source as a program in the interpreter's global scope.
+bool ProtectedExecute(js_State *state, const char *source, ScriptResult *result)
+{
+    if (SCRIPT_TRY(state)) {
+        js_pop(state, 1);
+        return false;
+    }
+    js_pop(state, js_gettop(state));
+    js_loadstring(state, "[statement]", source);
+    js_pushundefined(state);
+    js_call(state, 0);
+    ReadResult(state, result);
+    js_endtry(state);
+    return true;
+}
+
+// Calls the global function of that name with the strings as its arguments. Calling what is no
+// function raises the interpreter's TypeError, which fails the call like any other error.
+bool ProtectedRun(js_State *state, const char *name, const char *const *arguments, int count,
+                  ScriptResult *result)
+{
+    if (SCRIPT_TRY(state)) {
+        js_pop(state, 1);
+        return false;
+    }
+    js_pop(state, js_gettop(state));
+    js_getglobal(state, name);
+    js_pushundefined(state);
+    for (int i = 0; i < count; ++i)
+        js_pushstring(state, arguments[i]);
+    js_call(state, count);
+    ReadResult(state, result);
+    js_endtry(state);
+    return true;
+}
+
+// ---- The script object ------------------------------------------------------------------------
+
+// The script object: a language, then statements that define functions, then runs of them. Each
+// object has an interpreter of its own, made with it and freed with it.
 class ScriptControl final : public AutomationObject
 {
 public:
+    ScriptControl() : state_(js_newstate(AllocateScriptMemory, &memoryUsed_, 0))
+    {
+        if (state_)
+            js_atpanic(state_.get(), ScriptPanic);
+    }
+
     bool WriteProperty(const Text &name, const Variant &value) override
     {
         if (name.compare("Language", Qt::CaseInsensitive) != 0)
             return false;
         const QString language = value.toString();
-        if (language.compare(QLatin1String("JScript"), Qt::CaseInsensitive) != 0 &&
-            language.compare(QLatin1String("JavaScript"), Qt::CaseInsensitive) != 0) {
-            engine_.reset();
-            return false;
-        }
-        engine_.emplace();
-        return true;
+        jscript_ = language.compare(QLatin1String("JScript"), Qt::CaseInsensitive) == 0 ||
+                   language.compare(QLatin1String("JavaScript"), Qt::CaseInsensitive) == 0;
+        return jscript_;
     }
 
     Variant Call(const Text &method, const QVariantList &arguments) override
     {
-        if (!engine_)
+        if (!state_ || !jscript_)
             return Variant();
-        if (method.compare("ExecuteStatement", Qt::CaseInsensitive) == 0 && arguments.size() == 1)
-            return Outcome(engine_->evaluate(Unicode(arguments[0])));
-        if (method.compare("Run", Qt::CaseInsensitive) == 0 && !arguments.isEmpty()) {
-            QJSValue function = engine_->globalObject().property(Unicode(arguments[0]));
-            if (!function.isCallable())
+        std::vector<QByteArray> strings;
+        strings.reserve(std::size_t(arguments.size()));
+        for (const Variant &argument : arguments) {
+            strings.push_back(ScriptString(Unicode(argument)));
+            // Nothing longer could be held within the budget; the interpreter takes lengths as int.
+            if (std::size_t(strings.back().size()) >= kScriptMemoryBudget)
                 return Variant();
-            QJSValueList scriptArguments;
-            for (qsizetype i = 1; i < arguments.size(); ++i)
-                scriptArguments << QJSValue(Unicode(arguments[i]));
-            return Outcome(function.call(scriptArguments));
         }
-        return Variant();
+
+        ScriptResult result;
+        bool done = false;
+        if (method.compare("ExecuteStatement", Qt::CaseInsensitive) == 0 && strings.size() == 1) {
+            done = ProtectedExecute(state_.get(), strings[0].constData(), &result);
+        } else if (method.compare("Run", Qt::CaseInsensitive) == 0 && !strings.empty()) {
+            std::vector<const char *> scriptArguments;
+            for (std::size_t i = 1; i < strings.size(); ++i)
+                scriptArguments.push_back(strings[i].constData());
+            done = ProtectedRun(state_.get(), strings[0].constData(), scriptArguments.data(),
+                                int(scriptArguments.size()), &result);
+        }
+        return done ? Outcome(result) : Variant();
     }
 
 private:
@@ -53,14 +258,34 @@ private:
                                                        : value.toString();
     }
 
-    static Variant Outcome(const QJSValue &result)
+    // A whole number that fits 32 bits comes back as an integer, as JScript hands it back, so
+    // its text form has no fraction; other numbers come back as doubles. Undefined is no value,
+    // and so is an object, which does not leave its interpreter.
+    static Variant Outcome(const ScriptResult &result)
     {
-        if (result.isError() || result.isUndefined())
+        switch (result.type) {
+        case JS_ISNULL:
+            return Variant::fromValue(nullptr);
+        case JS_ISBOOLEAN:
+            return Variant(result.boolean);
+        case JS_ISNUMBER:
+            if (std::trunc(result.number) == result.number &&
+                result.number >= std::numeric_limits<std::int32_t>::min() &&
+                result.number <= std::numeric_limits<std::int32_t>::max())
+                return Variant(std::int32_t(result.number));
+            return Variant(result.number);
+        case JS_ISSTRING:
+            return Variant(UnicodeFromScript(result.string));
+        default:
             return Variant();
-        return result.toVariant();
+        }
     }
 
-    std::optional<QJSEngine> engine_;
+    // Declared before the interpreter, which gives its memory back through this account when it
+    // is freed.
+    std::size_t memoryUsed_ = 0;
+    std::unique_ptr<js_State, FreeState> state_;
+    bool jscript_ = false;
 };
 
 } // namespace
