@@ -164,13 +164,20 @@ void ReadResult(js_State *state, ScriptResult *result)
         result->string = js_tostring(state, -1);
 }
 
+// After an error: drops the error value, and collects at once what the failed call left behind,
+// which after an out-of-memory error is most of the budget, so that the next call has it again.
+bool Failed(js_State *state)
+{
+    js_pop(state, 1);
+    js_gc(state, 0);
+    return false;
+}
+
 // Runs the source as a program in the interpreter's global scope.
 bool ProtectedExecute(js_State *state, const char *source, ScriptResult *result)
 {
-    if (SCRIPT_TRY(state)) {
-        js_pop(state, 1);
-        return false;
-    }
+    if (SCRIPT_TRY(state))
+        return Failed(state);
     js_pop(state, js_gettop(state));
     js_loadstring(state, "[statement]", source);
     js_pushundefined(state);
@@ -185,10 +192,8 @@ bool ProtectedExecute(js_State *state, const char *source, ScriptResult *result)
 bool ProtectedRun(js_State *state, const char *name, const char *const *arguments, int count,
                   ScriptResult *result)
 {
-    if (SCRIPT_TRY(state)) {
-        js_pop(state, 1);
-        return false;
-    }
+    if (SCRIPT_TRY(state))
+        return Failed(state);
     js_pop(state, js_gettop(state));
     js_getglobal(state, name);
     js_pushundefined(state);

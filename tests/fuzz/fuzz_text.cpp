@@ -1,6 +1,7 @@
-// Any bytes as a caption: the character count and the placeholder comparison must neither crash
-// nor disagree with the text that a box holding those bytes shows.
+// Any bytes as a caption: the character count, the script's hand-over and the placeholder
+// comparison must neither crash nor disagree with the text that a box holding those bytes shows.
 
+#include "app/automation.h"
 #include "app/controls.h"
 #include "app/widgets.h"
 #include "game/character_count.h"
@@ -16,6 +17,8 @@ namespace {
 
 EditBoxWidget *widget;
 EditBox *box;
+// A script object that hands its argument back as it got it.
+ObjectHolder echo;
 
 [[noreturn]] void Fail(const char *what)
 {
@@ -30,14 +33,17 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     (void)argc;
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The script engine needs an application object, the box a widget one. They are never
-    // destroyed: torn down among the static objects at exit, after Qt's own, the application
-    // would leave its font caches behind, and the leak check at exit would report them.
+    // The box needs a widget application object. It is never destroyed: torn down among the
+    // static objects at exit, after Qt's own, the application would leave its font caches
+    // behind, and the leak check at exit would report them.
     static int qtArgc = 1;
     static char *qtArgv[] = {(*argv)[0], nullptr};
     new QApplication(qtArgc, qtArgv);
     widget = new EditBoxWidget(nullptr);
     box = new EditBox(widget);
+    if (!CreateObject(echo, "ScriptControl") || !WriteProperty(echo, "Language", Text("JScript")))
+        Fail("no script object");
+    CallMethod(echo, "ExecuteStatement", {Text("function echo(t){return t;}")});
     return 0;
 }
 
@@ -48,6 +54,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // Two ways to the length: the script's String length and Qt's decoding of the same bytes.
     if (CountCharacters(bytes) != UnicodeFromText(bytes).size())
         Fail("the count is not the length of the decoded text");
+    // Into the script and back, the text is what its decoding holds, every unit in its place.
+    const Text back = VariantToText(CallMethodForValue(echo, "Run", {Text("echo"), bytes}));
+    if (back != TextFromUnicode(UnicodeFromText(bytes)))
+        Fail("the script handed back another text");
 
     box->SetContent(bytes);
     const QString shown = widget->text();
