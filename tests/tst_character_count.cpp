@@ -18,6 +18,7 @@ private slots:
     void resultsAsText_data();
     void resultsAsText();
     void objectOutlivesItsFailures();
+    void languageStartsOver();
     void textToInteger_data();
     void textToInteger();
 };
@@ -208,6 +209,29 @@ void TestCharacterCount::objectOutlivesItsFailures()
         QCOMPARE(VariantToText(CallMethodForValue(script, "Run", {Text("fill"), Text("abcd")})),
                  Text("2097152"));
     }
+}
+
+// Writing the language again starts the object over, and an unknown one stops it until JScript
+// is written again.
+void TestCharacterCount::languageStartsOver()
+{
+    ObjectHolder script;
+    QVERIFY(CreateObject(script, "ScriptControl"));
+    QVERIFY(WriteProperty(script, "Language", Text("JScript")));
+    CallMethod(script, "ExecuteStatement", {Text("function len(t){return t.length;}")});
+    QCOMPARE(VariantToText(CallMethodForValue(script, "Run", {Text("len"), Text("abc")})),
+             Text("3"));
+
+    QVERIFY(WriteProperty(script, "Language", Text("JScript")));
+    QVERIFY(!CallMethodForValue(script, "Run", {Text("len"), Text("abc")}).isValid());
+
+    CallMethod(script, "ExecuteStatement", {Text("function len(t){return t.length;}")});
+    QVERIFY(!WriteProperty(script, "Language", Text("VBScript")));
+    QVERIFY(!CallMethodForValue(script, "ExecuteStatement", {Text("1+1")}).isValid());
+    QVERIFY(WriteProperty(script, "Language", Text("JScript")));
+    QVERIFY(!CallMethodForValue(script, "Run", {Text("len"), Text("abc")}).isValid());
+    QCOMPARE(VariantToText(CallMethodForValue(script, "ExecuteStatement", {Text("1+1")})),
+             Text("2"));
 }
 
 void TestCharacterCount::textToInteger_data()

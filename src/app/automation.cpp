@@ -16,8 +16,6 @@
 
 namespace {
 
-// ---- Texts across the boundary ----------------------------------------------------------------
-//
 // The interpreter keeps its strings as UTF-8 and counts their characters, where JScript counts
 // UTF-16 code units. So every code unit crosses as a sequence of its own: a surrogate pair as two
 // three-byte sequences, and U+0000 as the two bytes C0 80, since the interpreter's strings end at
@@ -84,8 +82,6 @@ QString UnicodeFromScript(const char *string)
     return unicode;
 }
 
-// ---- The interpreter's memory -----------------------------------------------------------------
-//
 // Each interpreter draws on a budget of its own, so that a runaway script ends in the
 // interpreter's out-of-memory error, a failed call, instead of growing the program without
 // bound. Counting a caption of the longest line a box holds takes well under 1 MiB.
@@ -112,7 +108,9 @@ void *AllocateScriptMemory(void *context, void *block, int size) noexcept
     const auto wanted = std::size_t(size);
     if (wanted > old && wanted - old > kScriptMemoryBudget - used)
         return nullptr;
-    auto *resized = static_cast<BlockHeader *>(std::realloc(header, sizeof(BlockHeader) + wanted));
+    const std::size_t bytes = sizeof(BlockHeader) + wanted;
+    auto *resized =
+        static_cast<BlockHeader *>(header ? std::realloc(header, bytes) : std::malloc(bytes));
     if (!resized)
         return nullptr;
     used = used - old + wanted;
@@ -132,8 +130,6 @@ struct FreeState
     void operator()(js_State *state) const { js_freestate(state); }
 };
 
-// ---- The protected calls ----------------------------------------------------------------------
-//
 // The interpreter reports an error by a longjmp back to the frame of its innermost js_try. The
 // frames below hold nothing but plain pointers and numbers, and everything that owns memory
 // (the texts handed over, the Variant made of the result) lives in the callers, which no longjmp
@@ -205,19 +201,14 @@ bool ProtectedRun(js_State *state, const char *name, const char *const *argument
     return true;
 }
 
-// ---- The script object ------------------------------------------------------------------------
-
 // The script object: a language, then statements that define functions, then runs of them. Each
 // object has an interpreter of its own, made with it and freed with it.
 class ScriptControl final : public AutomationObject
 {
 public:
-    ScriptControl() : state_(js_newstate(AllocateScriptMemory, &memoryUsed_, 0))
-    {
-        if (state_)
-            js_atpanic(state_.get(), ScriptPanic);
-    }
+    ScriptControl() { StartInterpreter(); }
 
+    // Writing the language starts the object over: what earlier statements defined is gone.
     bool WriteProperty(const Text &name, const Variant &value) override
     {
         if (name.compare("Language", Qt::CaseInsensitive) != 0)
@@ -225,6 +216,8 @@ public:
         const QString language = value.toString();
         jscript_ = language.compare(QLatin1String("JScript"), Qt::CaseInsensitive) == 0 ||
                    language.compare(QLatin1String("JavaScript"), Qt::CaseInsensitive) == 0;
+        if (used_)
+            StartInterpreter();
         return jscript_;
     }
 
@@ -232,6 +225,7 @@ public:
     {
         if (!state_ || !jscript_)
             return Variant();
+        used_ = true;
         std::vector<QByteArray> strings;
         strings.reserve(std::size_t(arguments.size()));
         for (const Variant &argument : arguments) {
@@ -256,6 +250,15 @@ public:
     }
 
 private:
+    void StartInterpreter()
+    {
+        state_.reset();
+        state_.reset(js_newstate(AllocateScriptMemory, &memoryUsed_, 0));
+        if (state_)
+            js_atpanic(state_.get(), ScriptPanic);
+        used_ = false;
+    }
+
     // Texts cross into the script as UTF-16 strings made from their code-page-936 bytes.
     static QString Unicode(const Variant &value)
     {
@@ -291,6 +294,7 @@ private:
     std::size_t memoryUsed_ = 0;
     std::unique_ptr<js_State, FreeState> state_;
     bool jscript_ = false;
+    bool used_ = false; // whether any call has reached the interpreter
 };
 
 } // namespace

@@ -9,7 +9,7 @@
 
 // The runtime's automation services: objects made from a type name, whose properties are
 // written and whose methods are called by name. The one type the runtime knows is
-// "ScriptControl", which runs JScript on an ECMAScript engine.
+// "ScriptControl", which runs JScript on an ES5 interpreter (MuJS) of its own.
 
 using Variant = QVariant;
 
