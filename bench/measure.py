@@ -160,12 +160,12 @@ for b in report["benchmarks"]:
             counters.setdefault(name, []).append(b["flush_ms"])
 
 row("composing, warm: 完成 to 画板9 repainted", samples["compose"], "ms", 2, None,
-    (3.5, "absolute"))
+    (1.5, "absolute"))
 row("  the three CountCharacters", samples["compose/count_characters_x3"], "ms", 2)
 row("  the three WriteTextAt", samples["compose/write_text_at_x3"], "ms", 3)
 row("  the repaint", samples["compose/repaint"], "ms", 3)
 row("composing, first after start-up", firsts["first_compose_ms"], "ms", 2, None,
-    (10, "absolute"))
+    (6, "absolute"))
 row("  the three CountCharacters", firsts["first_count_characters_x3_ms"], "ms", 2)
 row("  the three WriteTextAt", firsts["first_write_text_at_x3_ms"], "ms", 2)
 row("  the repaint", firsts["first_repaint_ms"], "ms", 2)
@@ -177,7 +177,7 @@ row("  WriteBytesToFile, flush excluded", samples["save/write_bytes_to_file"], "
     floor_write)
 row("  the flush (fdatasync in QSaveFile::commit)", counters["save"], "ms", 3)
 row("character count: one CountCharacters", samples["count_characters"], "ms", 3, None,
-    (1, "absolute"))
+    (0.2, "absolute"))
 
 cpu = "unknown"
 with open("/proc/cpuinfo") as info:
