@@ -1,7 +1,10 @@
 // Counting characters through the script object, and the automation services beneath it.
 
 #include "app/automation.h"
+#include "app/controls.h"
+#include "app/widgets.h"
 #include "game/character_count.h"
+#include "support/left_behind.h"
 
 #include <QtTest>
 
@@ -12,6 +15,8 @@ class TestCharacterCount : public QObject
 private slots:
     void counts_data();
     void counts();
+    void boxesCountWhatTheyShow_data();
+    void boxesCountWhatTheyShow();
     void failingStepsGiveNoLength_data();
     void failingStepsGiveNoLength();
     void scriptObjectsShareNothing();
@@ -21,6 +26,7 @@ private slots:
     void languageStartsOver();
     void textToInteger_data();
     void textToInteger();
+    void cleanup() { CheckNothingLeftBehind(); }
 };
 
 void TestCharacterCount::counts_data()
@@ -59,6 +65,46 @@ void TestCharacterCount::counts()
     QFETCH(Text, text);
     QFETCH(int, count);
     QCOMPARE(CountCharacters(text), count);
+}
+
+void TestCharacterCount::boxesCountWhatTheyShow_data()
+{
+    QTest::addColumn<Text>("content"); // the bytes set into a caption box
+    QTest::addColumn<int>("count");    // UTF-16 code units of the text that the box then shows
+
+    QTest::newRow("longest text, ASCII") << Text(32767, 'a') << 32767;
+    QTest::newRow("longest text, Chinese") << TextFromUtf8("中").repeated(32767) << 32767;
+    QTest::newRow("longer than the box holds") << Text(40000, 'w') << 32767;
+    // Bytes that are no code-page-936 text: an unfinished character at the end is dropped,
+    // a byte that never begins one shows as a replacement character.
+    QTest::newRow("lone lead byte") << Text("\x81") << 0;
+    QTest::newRow("unfinished four-byte character") << Text("\x81\x30") << 0;
+    QTest::newRow("two bytes 0xFF") << Text("\xFF\xFF") << 2;
+    QTest::newRow("byte 0x80 before ASCII") << Text("\200abc") << 4;
+    QTest::newRow("lead byte taking the next letter") << Text("a\201b") << 2;
+    QTest::newRow("emoji") << TextFromUtf8("😀") << 2;
+    QTest::newRow("emoji among Chinese") << TextFromUtf8("好😀😀好") << 6;
+    QTest::newRow("tab inside") << Text("a\tb") << 3;
+    QTest::newRow("control character 0x01") << Text("a\001b") << 3;
+    QTest::newRow("NUL inside") << Text("a\0b", 3) << 3;
+    QTest::newRow("Hebrew, right to left") << TextFromUtf8("שלום עולם") << 9;
+    QTest::newRow("Arabic, right to left") << TextFromUtf8("مرحبا") << 5;
+    QTest::newRow("right to left, then Chinese") << TextFromUtf8("שלום你好") << 6;
+    QTest::newRow("combining accent") << TextFromUtf8("e\u0301") << 2;
+    QTest::newRow("only spaces") << Text("     ") << 5;
+    QTest::newRow("only full-width spaces") << TextFromUtf8("　　") << 2;
+}
+
+void TestCharacterCount::boxesCountWhatTheyShow()
+{
+    QFETCH(Text, content);
+    QFETCH(int, count);
+
+    EditBoxWidget widget(nullptr);
+    EditBox box(&widget);
+    box.SetContent(content);
+    QCOMPARE(widget.text().size(), qsizetype(count));
+    QCOMPARE(CountCharacters(box.Content()), count);
 }
 
 void TestCharacterCount::failingStepsGiveNoLength_data()

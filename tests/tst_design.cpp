@@ -1,11 +1,18 @@
 // The live window against its design: every control's kind, page, place, visibility,
 // design-time values and font.
 
-#include "game_fixture.h"
+#include "app/widgets.h"
+#include "support/game.h"
+#include "support/game_state.h"
+#include "support/left_behind.h"
 
 #include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QtTest>
 
 namespace {
 
@@ -20,6 +27,22 @@ QString KindOf(QWidget *control)
     return QString::fromLatin1(control->metaObject()->className());
 }
 
+// The game as its window is built, before anything is pressed: nothing is written on the
+// template picture yet, so it is the picture resource itself.
+GameState DesignState()
+{
+    QFile resource(QStringLiteral(":/template.bmp"));
+    return {0,
+            kTypingPhase,
+            {FromUtf8("1.点击这里添加台词"), FromUtf8("2.点击这里添加台词"),
+             FromUtf8("3.点击这里添加台词")},
+            resource.open(QIODevice::ReadOnly) ? resource.readAll() : QByteArray(),
+            Text("30"),
+            35,
+            0x0000FF00,
+            0x00FFFFFF};
+}
+
 } // namespace
 
 class TestDesign : public QObject
@@ -29,8 +52,6 @@ class TestDesign : public QObject
 private slots:
     void controls_data();
     void controls();
-    void fonts_data();
-    void fonts();
     void pictureBoardsLieBeneath();
     void designTimeState();
     void window();
@@ -38,47 +59,59 @@ private slots:
     void pressesWhereNothingIsBoundChangeNothing();
     void pageKeysChangeNoPage_data();
     void pageKeysChangeNoPage();
-    void cleanup() { NO_STRAY_WINDOWS(); }
+    void cleanup() { CheckNothingLeftBehind(); }
 };
 
 void TestDesign::controls_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("page"); // the page it lies on, or the window
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<bool>("visible");
-    QTest::addColumn<QString>("text");   // caption or content, where the kind has one
-    QTest::addColumn<int>("backColour"); // drawing boards; -1 where not given
+    QTest::addColumn<QString>("text");        // caption or content, where the kind has one
+    QTest::addColumn<int>("backColour");      // drawing boards; -1 where not given
+    QTest::addColumn<int>("textColour");      // drawing boards; -1 where not given
+    QTest::addColumn<int>("characterHeight"); // "宋体" at this height; 0: the kind's own font
+    QTest::addColumn<int>("weight");
 
-    const auto row = [](const char *name, const char *kind, const char *page, QRect geometry,
-                        bool visible = true, const char *text = "", int backColour = -1) {
-        QTest::newRow(name) << QString::fromLatin1(kind) << QString::fromUtf8(page) << geometry
-                            << visible << QString::fromUtf8(text) << backColour;
+    struct Font
+    {
+        int characterHeight = 0;
+        int weight = 400;
     };
-    row("画板10", "BoardWidget", "页面", {0, 0, 497, 612});
-    row("透明标签1", "TransparentLabelWidget", "页面", {193, 474, 32, 27});
-    row("透明标签2", "TransparentLabelWidget", "页面", {244, 474, 32, 27});
-    row("透明标签3", "TransparentLabelWidget", "页面", {296, 474, 32, 27});
-    row("透明标签4", "TransparentLabelWidget", "页面", {348, 474, 32, 27});
-    row("透明标签5", "TransparentLabelWidget", "页面", {400, 473, 32, 27});
-    row("透明标签6", "TransparentLabelWidget", "页面", {451, 474, 32, 27});
-    row("画板3", "BoardWidget", "页面", {194, 532, 27, 27}, true, "", 0xFFFFFF);
-    row("画板4", "BoardWidget", "页面", {246, 532, 27, 27}, true, "", 0xFFFF00);
-    row("画板6", "BoardWidget", "页面", {298, 532, 27, 27}, true, "", 0x00FFFF);
-    row("画板5", "BoardWidget", "页面", {350, 532, 27, 27}, true, "", 0x0000FF);
-    row("画板8", "BoardWidget", "页面", {402, 532, 27, 27}, true, "", 0x00FF00);
-    row("画板7", "BoardWidget", "页面", {453, 532, 27, 27}, true, "", 0xFF00FF);
-    row("标签1", "QLabel", "页面", {247, 585, 32, 24}, true, "30");
-    row("画板2", "BoardWidget", "页面", {371, 581, 27, 27}, true, "", 0xFFFFFF);
-    row("超级按钮1", "QPushButton", "页面", {8, 624, 120, 53}, true, "开始游戏");
-    row("超级按钮3", "QPushButton", "页面", {368, 624, 120, 53}, true, "退出");
-    row("画板9", "BoardWidget", "页面2", {0, 0, 550, 825});
+    const auto row = [](const char *name, const char *kind, const char *page, QRect geometry,
+                        bool visible, const char *text, Font font = {}, int backColour = -1,
+                        int textColour = -1) {
+        QTest::newRow(name) << QString::fromLatin1(kind) << QString::fromUtf8(page) << geometry
+                            << visible << QString::fromUtf8(text) << backColour << textColour
+                            << font.characterHeight << font.weight;
+    };
+    const Font button{19}, label{19, 700}, captions{35}, pageCaptions{12};
+    row("高级选择夹1", "QStackedWidget", "MainWindow", {0, 0, 497, 825}, true, "", pageCaptions);
+    row("画板10", "BoardWidget", "页面", {0, 0, 497, 612}, true, "");
+    row("透明标签1", "TransparentLabelWidget", "页面", {193, 474, 32, 27}, true, "");
+    row("透明标签2", "TransparentLabelWidget", "页面", {244, 474, 32, 27}, true, "");
+    row("透明标签3", "TransparentLabelWidget", "页面", {296, 474, 32, 27}, true, "");
+    row("透明标签4", "TransparentLabelWidget", "页面", {348, 474, 32, 27}, true, "");
+    row("透明标签5", "TransparentLabelWidget", "页面", {400, 473, 32, 27}, true, "");
+    row("透明标签6", "TransparentLabelWidget", "页面", {451, 474, 32, 27}, true, "");
+    row("画板3", "BoardWidget", "页面", {194, 532, 27, 27}, true, "", {}, 0xFFFFFF);
+    row("画板4", "BoardWidget", "页面", {246, 532, 27, 27}, true, "", {}, 0xFFFF00);
+    row("画板6", "BoardWidget", "页面", {298, 532, 27, 27}, true, "", {}, 0x00FFFF);
+    row("画板5", "BoardWidget", "页面", {350, 532, 27, 27}, true, "", {}, 0x0000FF);
+    row("画板8", "BoardWidget", "页面", {402, 532, 27, 27}, true, "", {}, 0x00FF00);
+    row("画板7", "BoardWidget", "页面", {453, 532, 27, 27}, true, "", {}, 0xFF00FF);
+    row("标签1", "QLabel", "页面", {247, 585, 32, 24}, true, "30", label);
+    row("画板2", "BoardWidget", "页面", {371, 581, 27, 27}, true, "", {}, 0xFFFFFF);
+    row("超级按钮1", "QPushButton", "页面", {8, 624, 120, 53}, true, "开始游戏", button);
+    row("超级按钮3", "QPushButton", "页面", {368, 624, 120, 53}, true, "退出", button);
+    row("画板9", "BoardWidget", "页面2", {0, 0, 550, 825}, true, "", captions, -1, 0x00FF00);
     row("编辑框1", "EditBoxWidget", "页面2", {0, 0, 496, 41}, true, "1.点击这里添加台词");
     row("编辑框3", "EditBoxWidget", "页面2", {0, 276, 496, 41}, true, "2.点击这里添加台词");
     row("编辑框2", "EditBoxWidget", "页面2", {0, 549, 496, 41}, true, "3.点击这里添加台词");
-    row("超级按钮4", "QPushButton", "页面2", {395, 592, 101, 53}, true, "完成");
-    row("超级按钮5", "QPushButton", "页面2", {395, 592, 101, 53}, false, "保存");
-    row("超级按钮6", "QPushButton", "页面2", {395, 648, 101, 53}, false, "从新开始");
+    row("超级按钮4", "QPushButton", "页面2", {395, 592, 101, 53}, true, "完成", button);
+    row("超级按钮5", "QPushButton", "页面2", {395, 592, 101, 53}, false, "保存", button);
+    row("超级按钮6", "QPushButton", "页面2", {395, 648, 101, 53}, false, "从新开始", button);
 }
 
 void TestDesign::controls()
@@ -89,6 +122,9 @@ void TestDesign::controls()
     QFETCH(bool, visible);
     QFETCH(QString, text);
     QFETCH(int, backColour);
+    QFETCH(int, textColour);
+    QFETCH(int, characterHeight);
+    QFETCH(int, weight);
 
     Game game;
     QWidget *control = game.Find(QTest::currentDataTag());
@@ -104,33 +140,17 @@ void TestDesign::controls()
         QCOMPARE(button->text(), text);
     else if (auto *edit = qobject_cast<QLineEdit *>(control))
         QCOMPARE(edit->text(), text);
+    auto *board = dynamic_cast<BoardWidget *>(control);
     if (backColour >= 0)
-        QCOMPARE(int(static_cast<BoardWidget *>(control)->backColour), backColour);
-}
+        QCOMPARE(int(board->backColour), backColour);
+    if (textColour >= 0)
+        QCOMPARE(int(board->textColour), textColour);
 
-void TestDesign::fonts_data()
-{
-    QTest::addColumn<int>("characterHeight");
-    QTest::addColumn<int>("weight");
-    for (const char *button : {"超级按钮1", "超级按钮3", "超级按钮4", "超级按钮5", "超级按钮6"})
-        QTest::newRow(button) << 19 << 400;
-    QTest::newRow("标签1") << 19 << 700;
-    QTest::newRow("画板9") << 35 << 400;
-    QTest::newRow("高级选择夹1") << 12 << 400;
-}
-
-void TestDesign::fonts()
-{
-    QFETCH(int, characterHeight);
-    QFETCH(int, weight);
-
-    Game game;
-    QWidget *control = game.Find(QTest::currentDataTag());
-    QVERIFY(control);
+    if (characterHeight == 0)
+        return;
     QFont font = control->font();
-    if (auto *board = dynamic_cast<BoardWidget *>(control))
+    if (board)
         font = board->font;
-
     QCOMPARE(font.family(), FromUtf8("宋体"));
     QCOMPARE(font.pixelSize(), characterHeight);
     QCOMPARE(font.weight(), weight);
@@ -165,18 +185,10 @@ void TestDesign::designTimeState()
 {
     Game game;
     MainWindow &w = game.window;
-    QCOMPARE(w.画板9.FontSize(), 35);
-    QCOMPARE(w.画板9.TextColour(), Colour(0x0000FF00));
-    QCOMPARE(w.标签1.Caption(), Text("30"));
+    QCOMPARE(StateOf(game), DesignState());
     QCOMPARE(w.画板2.BackColour(), w.画板3.BackColour());
-    QCOMPARE(w.高级选择夹1.CurrentPage(), 0);
     QCOMPARE(w.编辑框1.Content(), TextFromUtf8("1.点击这里添加台词"));
     QCOMPARE(w.编辑框1.Content().size(), 18);
-
-    // Nothing is written on the template picture yet: it is the picture resource itself.
-    QFile resource(QStringLiteral(":/template.bmp"));
-    QVERIFY(resource.open(QIODevice::ReadOnly));
-    QCOMPARE(w.画板9.TakePicture(), resource.readAll());
 }
 
 void TestDesign::window()
@@ -217,17 +229,11 @@ void TestDesign::pressesWhereNothingIsBoundChangeNothing()
 {
     QFETCH(QPoint, at);
     Game game;
-    MainWindow &w = game.window;
-    const QByteArray before = w.画板9.TakePicture();
-    QWidget *target = w.Widget()->childAt(at);
+    QWidget *window = game.window.Widget();
+    QWidget *target = window->childAt(at);
     QVERIFY(target);
-    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(w.Widget(), at));
-    QCOMPARE(w.标签1.Caption(), Text("30"));
-    QCOMPARE(w.画板2.BackColour(), Colour(0xFFFFFF));
-    QCOMPARE(w.画板9.FontSize(), 35);
-    QCOMPARE(w.画板9.TextColour(), Colour(0x00FF00));
-    QCOMPARE(w.高级选择夹1.CurrentPage(), 0);
-    QCOMPARE(w.画板9.TakePicture(), before);
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(window, at));
+    QCOMPARE(StateOf(game), DesignState());
 }
 
 void TestDesign::pageKeysChangeNoPage_data()

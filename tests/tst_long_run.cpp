@@ -1,9 +1,14 @@
 // A thousand whole games in one window, as a user who plays all day: memory stays where it was
 // after the first few games, and every picture saved is the one composed.
 
-#include "game_fixture.h"
+#include "game/caption_lines.h"
+#include "support/files.h"
+#include "support/game.h"
+#include "support/left_behind.h"
+#include "support/pixels.h"
 
 #include <QTemporaryDir>
+#include <QtTest>
 
 #include <unistd.h>
 
@@ -38,7 +43,7 @@ class TestLongRun : public QObject
 
 private slots:
     void manyGamesWithoutGrowth();
-    void cleanup() { NO_STRAY_WINDOWS(); }
+    void cleanup() { CheckNothingLeftBehind(); }
 };
 
 void TestLongRun::manyGamesWithoutGrowth()
@@ -49,7 +54,6 @@ void TestLongRun::manyGamesWithoutGrowth()
     const std::pair<const char *, QRgb> colours[] = {
         {"画板3", qRgb(255, 255, 255)}, {"画板4", qRgb(0, 255, 255)}, {"画板6", qRgb(255, 255, 0)},
         {"画板5", qRgb(255, 0, 0)},     {"画板8", qRgb(0, 255, 0)},   {"画板7", qRgb(255, 0, 255)}};
-    const int tops[] = {232, 508, 782};
 
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
@@ -67,7 +71,7 @@ void TestLongRun::manyGamesWithoutGrowth()
         game.Click(swatch);
         const QString n = QString::number(i);
         game.StartAndType(FromUtf8("第") + n, QStringLiteral("game ") + n, FromUtf8("好的"));
-        const QImage bare = game.Picture();
+        const QByteArray bare = game.window.画板9.TakePicture();
         game.Click("超级按钮4");
         const QByteArray picture = game.window.画板9.TakePicture();
 
@@ -75,14 +79,15 @@ void TestLongRun::manyGamesWithoutGrowth()
         game.Click("超级按钮5");
         QVERIFY2(ReadFile(path) == picture, qPrintable(QStringLiteral("game %1").arg(i)));
         // Each line is written, in the colour picked.
-        const QImage decoded = DecodeBmp24(picture);
-        for (const int top : tops)
-            QVERIFY2(NearestInk(decoded, bare, colour, QRect(0, top, 550, size + size / 4)) <= 48,
-                     qPrintable(QStringLiteral("game %1, line at %2").arg(i).arg(top)));
+        const QImage written = PictureFromBmp(picture), unwritten = PictureFromBmp(bare);
+        for (const CaptionLine &line : kCaptionLines)
+            QVERIFY2(NearestInk(written, unwritten, colour,
+                                QRect(0, line.y, 550, size + size / 4)) <= 48,
+                     qPrintable(QStringLiteral("game %1, line at %2").arg(i).arg(line.y)));
 
         game.Click("超级按钮6");
         QCOMPARE(game.window.高级选择夹1.CurrentPage(), 0);
-        QCOMPARE(game.window.画板9.TakePicture(), EncodeBmp24(bare));
+        QCOMPARE(game.window.画板9.TakePicture(), bare);
         if (i == 10)
             afterTenth = MemoryInUse();
     }

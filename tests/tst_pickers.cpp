@@ -1,21 +1,16 @@
 // The size targets and colour swatches on the first page, and the captions written after a pick.
 
-#include "game_fixture.h"
+#include "game/caption_lines.h"
+#include "support/game.h"
+#include "support/game_state.h"
+#include "support/left_behind.h"
+#include "support/pixels.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QtTest>
 
 namespace {
-
-struct Pick
-{
-    Text caption;
-    int fontSize;
-    Colour backColour;
-    Colour textColour;
-};
-
-Pick PickOf(const MainWindow &w)
-{
-    return {w.标签1.Caption(), w.画板9.FontSize(), w.画板2.BackColour(), w.画板9.TextColour()};
-}
 
 // The pickers sit on the first page, out of reach while the captions are up on the second; a
 // press has to be handed to them the way the window would.
@@ -44,7 +39,7 @@ private slots:
     void captionsTakeThePickedColourAndSize_data();
     void captionsTakeThePickedColourAndSize();
     void writtenCaptionsKeepTheirPick();
-    void cleanup() { NO_STRAY_WINDOWS(); }
+    void cleanup() { CheckNothingLeftBehind(); }
 };
 
 void TestPickers::pressPicksExactlyItsOwnProperties_data()
@@ -106,14 +101,13 @@ void TestPickers::pressPicksExactlyItsOwnProperties()
     game.Click(size ? "画板6" : "透明标签3");
     if (!earlier.isEmpty())
         game.Click(earlier.toUtf8());
-    const Pick before = PickOf(w);
-    const QByteArray picture = w.画板9.TakePicture();
+    const GameState before = StateOf(game);
     const Colour swatches[] = {w.画板3.BackColour(), w.画板4.BackColour(), w.画板5.BackColour(),
                                w.画板6.BackColour(), w.画板7.BackColour(), w.画板8.BackColour()};
 
     QWidget *target = game.Find(control.toUtf8());
     QVERIFY(target && target->isVisible());
-    Pick expected = before;
+    GameState expected = before;
     if (size) {
         expected.caption = QByteArray::number(size);
         expected.fontSize = size;
@@ -125,17 +119,12 @@ void TestPickers::pressPicksExactlyItsOwnProperties()
     // press.
     for (int press = 0; press < 2; ++press) {
         QTest::mousePress(target, Qt::LeftButton, modifiers, at);
-        QCOMPARE(w.标签1.Caption(), expected.caption);
-        QCOMPARE(w.画板9.FontSize(), expected.fontSize);
-        QCOMPARE(w.画板2.BackColour(), expected.backColour);
-        QCOMPARE(w.画板9.TextColour(), expected.textColour);
+        QCOMPARE(StateOf(game), expected);
         QTest::mouseRelease(target, Qt::LeftButton, modifiers, at);
-        QCOMPARE(w.画板9.FontSize(), expected.fontSize);
-        QCOMPARE(w.画板9.TextColour(), expected.textColour);
+        QCOMPARE(StateOf(game), expected);
     }
 
     QCOMPARE(w.高级选择夹1.CurrentPage(), 0);
-    QCOMPARE(w.画板9.TakePicture(), picture);
     const Colour swatchesAfter[] = {w.画板3.BackColour(), w.画板4.BackColour(),
                                     w.画板5.BackColour(), w.画板6.BackColour(),
                                     w.画板7.BackColour(), w.画板8.BackColour()};
@@ -154,14 +143,11 @@ void TestPickers::otherButtonsPickNothing()
 {
     QFETCH(Qt::MouseButton, button);
     Game game;
-    const Pick design = PickOf(game.window);
+    const GameState design = StateOf(game);
     for (const char *control :
          {"透明标签1", "透明标签3", "透明标签5", "画板3", "画板4", "画板6", "画板5", "画板7"}) {
         QTest::mouseClick(game.Find(control), button);
-        const Pick now = PickOf(game.window);
-        QVERIFY2(now.caption == design.caption && now.fontSize == design.fontSize &&
-                     now.backColour == design.backColour && now.textColour == design.textColour,
-                 control);
+        QVERIFY2(StateOf(game) == design, control);
     }
 }
 
@@ -212,7 +198,7 @@ void TestPickers::captionsTakeThePickedColourAndSize()
     const QRect ink = InkBounds(picture, bare);
     QVERIFY(!ink.isNull());
     const int x = (500 - size * 10) / 2;
-    const QRect cell(x, 232, size * 10, size);
+    const QRect cell(x, kCaptionLines[0].y, size * 10, size);
     QVERIFY2(cell.adjusted(-2, 0, 2, 2).contains(ink), qPrintable(QStringLiteral("ink %1,%2 %3x%4")
                                                                       .arg(ink.x())
                                                                       .arg(ink.y())
@@ -235,15 +221,18 @@ void TestPickers::writtenCaptionsKeepTheirPick()
     game.Click("画板4");
     game.StartAndType(FromUtf8("第一行"), QStringLiteral("two"), FromUtf8("三"));
     game.Click("超级按钮4");
-    const QByteArray composed = w.画板9.TakePicture();
+    const GameState composed = StateOf(game);
 
     PressHidden(game.Find("画板5"));
     PressHidden(game.Find("透明标签5"));
 
-    // The picks take, but only for what is written from now on.
-    QCOMPARE(w.画板9.TextColour(), Colour(0x000000FF));
-    QCOMPARE(w.画板9.FontSize(), 28);
-    QCOMPARE(w.画板9.TakePicture(), composed);
+    // The picks take, but only for what is written from now on: the picture and the phase stay.
+    GameState expected = composed;
+    expected.caption = "28";
+    expected.fontSize = 28;
+    expected.backColour = 0x000000FF;
+    expected.textColour = 0x000000FF;
+    QCOMPARE(StateOf(game), expected);
     QCOMPARE(w.高级选择夹1.CurrentPage(), 1);
     QVERIFY(game.Find("超级按钮5")->isVisible());
 }

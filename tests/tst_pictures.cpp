@@ -9,6 +9,7 @@
 #include "app/bmp.h"
 #include "app/main_window.h"
 #include "picture_layout.h"
+#include "support/left_behind.h"
 
 #include <QFile>
 #include <QIcon>
@@ -137,6 +138,7 @@ private:
     }
 
 private slots:
+    void cleanup() { CheckNothingLeftBehind(); }
     void initTestCase()
     {
         instructions = ResourcePicture(QStringLiteral(":/instructions.bmp"));

@@ -1,10 +1,15 @@
 // The caption boxes: a press empties a box that still holds its own hint, and nothing else.
 
-#include "game_fixture.h"
+#include "game/caption_lines.h"
+#include "support/game.h"
+#include "support/left_behind.h"
+
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QtTest>
 
 namespace {
-
-const char *const boxes[] = {"编辑框1", "编辑框3", "编辑框2"}; // lines 1, 2, 3
 
 QString PlaceholderOf(int line)
 {
@@ -21,7 +26,7 @@ private slots:
     void pressEmptiesOnlyItsOwnPlaceholder_data();
     void pressEmptiesOnlyItsOwnPlaceholder();
     void everyNewGameBringsTheHintsBack();
-    void cleanup() { NO_STRAY_WINDOWS(); }
+    void cleanup() { CheckNothingLeftBehind(); }
 };
 
 void TestPlaceholders::pressEmptiesOnlyItsOwnPlaceholder_data()
@@ -30,12 +35,13 @@ void TestPlaceholders::pressEmptiesOnlyItsOwnPlaceholder_data()
     QTest::addColumn<QString>("text"); // typed into the box before the press
     QTest::addColumn<bool>("emptied");
 
-    for (int line = 1; line <= 3; ++line) {
-        const QString box = FromUtf8(boxes[line - 1]);
+    for (const CaptionLine &caption : kCaptionLines) {
+        const int line = caption.number;
+        const QString box = FromUtf8(caption.name);
         const QString own = PlaceholderOf(line);
         const QString digit = QString::number(line);
         const auto row = [&](const char *what, const QString &text, bool emptied = false) {
-            QTest::addRow("%s: %s", boxes[line - 1], what) << box << text << emptied;
+            QTest::addRow("%s: %s", caption.name, what) << box << text << emptied;
         };
         row("its own hint, typed", own, true);
         row("a space before", QLatin1Char(' ') + own);
@@ -68,9 +74,9 @@ void TestPlaceholders::pressEmptiesOnlyItsOwnPlaceholder()
     QCOMPARE(edit->text(), text);
 
     QStringList others;
-    for (const char *other : boxes)
-        if (other != name)
-            others << game.Content(other);
+    for (const CaptionLine &other : kCaptionLines)
+        if (other.name != name)
+            others << game.Content(other.name);
 
     // The focus is elsewhere, so that only the press can bring it to the box.
     QWidget *board = game.Find("画板9");
@@ -84,9 +90,9 @@ void TestPlaceholders::pressEmptiesOnlyItsOwnPlaceholder()
     QCOMPARE(edit->text(), left);
 
     QStringList othersAfter;
-    for (const char *other : boxes)
-        if (other != name)
-            othersAfter << game.Content(other);
+    for (const CaptionLine &other : kCaptionLines)
+        if (other.name != name)
+            othersAfter << game.Content(other.name);
     QCOMPARE(othersAfter, others);
 
     // The press still reaches the box: the keyboard now types there.
@@ -106,21 +112,22 @@ void TestPlaceholders::everyNewGameBringsTheHintsBack()
     Game game;
     for (int round = 0; round < 2; ++round) {
         game.Click("超级按钮1");
-        for (int line = 1; line <= 3; ++line) {
-            QCOMPARE(game.Content(boxes[line - 1]), PlaceholderOf(line));
-            game.Click(boxes[line - 1]);
-            QCOMPARE(game.Content(boxes[line - 1]), QString());
+        for (const CaptionLine &caption : kCaptionLines) {
+            QCOMPARE(game.Content(caption.name), PlaceholderOf(caption.number));
+            game.Click(caption.name);
+            QCOMPARE(game.Content(caption.name), QString());
             // The boxes not yet pressed still hold their hints.
-            for (int later = line + 1; later <= 3; ++later)
-                QCOMPARE(game.Content(boxes[later - 1]), PlaceholderOf(later));
+            for (const CaptionLine &later : kCaptionLines)
+                if (later.number > caption.number)
+                    QCOMPARE(game.Content(later.name), PlaceholderOf(later.number));
         }
-        for (const char *box : boxes)
-            game.Type(box, QStringLiteral("r%1").arg(round));
+        for (const CaptionLine &caption : kCaptionLines)
+            game.Type(caption.name, QStringLiteral("r%1").arg(round));
         game.Click("超级按钮4");
         game.Click("超级按钮6");
         QCOMPARE(game.window.高级选择夹1.CurrentPage(), 0);
-        for (const char *box : boxes)
-            QCOMPARE(game.Content(box), QStringLiteral("r%1").arg(round));
+        for (const CaptionLine &caption : kCaptionLines)
+            QCOMPARE(game.Content(caption.name), QStringLiteral("r%1").arg(round));
     }
 }
 

@@ -1,15 +1,19 @@
 // "保存": the file dialog, the bytes written, what becomes of the file saved to, and what a
 // failed save tells the user.
 
-#include "game_fixture.h"
+#include "support/files.h"
+#include "support/game.h"
+#include "support/left_behind.h"
 
 #include <QDialogButtonBox>
 #include <QDirIterator>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QtTest>
 
 #include <chrono>
 #include <condition_variable>
@@ -270,7 +274,7 @@ private slots:
     void dialogOverProcAnswers();
     void saving_data();
     void saving();
-    void cleanup() { NO_STRAY_WINDOWS(); }
+    void cleanup() { CheckNothingLeftBehind(); }
 
 private:
     QTemporaryDir folder_;

@@ -1,155 +1,193 @@
-// "从新开始", and the S and R keys on the template board.
+// "从新开始", and the keys on the template board: S saves, R starts over, no other key does
+// anything, whatever the modifiers.
 
-#include "game_fixture.h"
+#include "support/files.h"
+#include "support/game.h"
+#include "support/game_state.h"
+#include "support/left_behind.h"
 
-#include <QCryptographicHash>
+#include <QApplication>
 #include <QTemporaryDir>
+#include <QtTest>
 
 namespace {
 
-// Everything a start over or a key may touch, to see what changed and what did not.
-struct State
-{
-    int page;
-    QList<bool> shown; // 编辑框1, 编辑框3, 编辑框2, 超级按钮4, 超级按钮5, 超级按钮6
-    QStringList boxes;
-    QByteArray picture;
-    Text caption;
-    int fontSize;
-    Colour textColour;
-    Colour backColour;
-
-    bool operator==(const State &) const = default;
+enum class Effect {
+    Nothing,
+    Saves,      // the composed picture, through the file dialog
+    StartsOver, // back to typing, the picture bare
 };
 
-const char *const phaseControls[] = {"编辑框1",   "编辑框3",   "编辑框2",
-                                     "超级按钮4", "超级按钮5", "超级按钮6"};
-const QList<bool> typingPhase{true, true, true, true, false, false};
-const QList<bool> composedPhase{false, false, false, false, true, true};
-
-State StateOf(const Game &game)
+// A press on the board: the "从新开始" button, a key code with modifiers, or a character as the
+// keyboard types it (lowercase, or with Caps Lock on).
+struct Press
 {
-    const MainWindow &w = game.window;
-    State state{w.高级选择夹1.CurrentPage(),
-                {},
-                {},
-                w.画板9.TakePicture(),
-                w.标签1.Caption(),
-                w.画板9.FontSize(),
-                w.画板9.TextColour(),
-                w.画板2.BackColour()};
-    for (const char *control : phaseControls)
-        state.shown << !game.Find(control)->isHidden();
-    for (const char *box : {"编辑框1", "编辑框3", "编辑框2"})
-        state.boxes << game.Content(box);
-    return state;
-}
+    QByteArray name;
+    Qt::Key key; // Qt::Key_unknown: the button
+    Qt::KeyboardModifiers modifiers;
+    QString character;
+};
 
-char *toString(const State &state)
+void PressOnBoard(const Game &game, const Press &press)
 {
-    QStringList shown;
-    for (const bool s : state.shown)
-        shown << QString::number(s);
-    return qstrdup(
-        QStringLiteral("page %1, shown %2, boxes [%3], picture %4, size %5 \"%6\", colours %7 %8")
-            .arg(state.page)
-            .arg(shown.join(QString()), state.boxes.join(QLatin1Char('|')),
-                 QString::fromLatin1(
-                     QCryptographicHash::hash(state.picture, QCryptographicHash::Md5).toHex()))
-            .arg(state.fontSize)
-            .arg(QString::fromLatin1(state.caption))
-            .arg(state.textColour, 6, 16, QLatin1Char('0'))
-            .arg(state.backColour, 6, 16, QLatin1Char('0'))
-            .toUtf8()
-            .constData());
-}
-
-// A key on the board: a character as the keyboard types it, or a key code with modifiers.
-void PressOnBoard(const Game &game, const QString &character, int key,
-                  Qt::KeyboardModifiers modifiers)
-{
-    if (character.isEmpty()) {
-        game.KeyOnTemplate(Qt::Key(key), modifiers);
+    if (press.key == Qt::Key_unknown) {
+        game.Click("超级按钮6");
+    } else if (press.character.isEmpty()) {
+        game.KeyOnTemplate(press.key, press.modifiers);
     } else {
         QWidget *board = game.Find("画板9");
         board->setFocus();
-        QTest::keyClick(board, character.at(0).toLatin1(), modifiers);
+        QTest::keyClick(board, press.character.at(0).toLatin1(), press.modifiers);
     }
 }
 
-// The same letter, however the keyboard is set to give it.
-void AddLetterRows(char lower)
+// Every key of a full keyboard, the keypad's with the keypad modifier.
+QList<Press> FullKeyboard()
 {
-    const char upper = char(lower - 'a' + 'A');
-    const int key = Qt::Key_A + (lower - 'a');
-    const auto row = [&](const char *how, QString character, Qt::KeyboardModifiers modifiers) {
-        QTest::addRow("%c, %s", upper, how) << character << key << modifiers;
+    QList<Press> keys;
+    for (int k = Qt::Key_A; k <= Qt::Key_Z; ++k)
+        keys.append({QByteArray(1, char(k)), Qt::Key(k), {}, {}});
+    for (int k = Qt::Key_0; k <= Qt::Key_9; ++k) {
+        keys.append({QByteArray(1, char(k)), Qt::Key(k), {}, {}});
+        keys.append({"keypad " + QByteArray(1, char(k)), Qt::Key(k), Qt::KeypadModifier, {}});
+    }
+    for (int f = 1; f <= 24; ++f)
+        keys.append({"F" + QByteArray::number(f), Qt::Key(Qt::Key_F1 + f - 1), {}, {}});
+    const std::pair<const char *, Qt::Key> keypad[] = {
+        {"*", Qt::Key_Asterisk}, {"+", Qt::Key_Plus},  {"-", Qt::Key_Minus},
+        {".", Qt::Key_Period},   {"/", Qt::Key_Slash}, {"Enter", Qt::Key_Enter}};
+    for (const auto &[name, key] : keypad)
+        keys.append({QByteArray("keypad ") + name, key, Qt::KeypadModifier, {}});
+    const std::pair<const char *, Qt::Key> others[] = {
+        {"Left", Qt::Key_Left},
+        {"Right", Qt::Key_Right},
+        {"Up", Qt::Key_Up},
+        {"Down", Qt::Key_Down},
+        {"Home", Qt::Key_Home},
+        {"End", Qt::Key_End},
+        {"PageUp", Qt::Key_PageUp},
+        {"PageDown", Qt::Key_PageDown},
+        {"Insert", Qt::Key_Insert},
+        {"Delete", Qt::Key_Delete},
+        {"Return", Qt::Key_Return},
+        {"Escape", Qt::Key_Escape},
+        {"Tab", Qt::Key_Tab},
+        {"Backtab", Qt::Key_Backtab},
+        {"Backspace", Qt::Key_Backspace},
+        {"Space", Qt::Key_Space},
+        {"Print", Qt::Key_Print},
+        {"Pause", Qt::Key_Pause},
+        {"CapsLock", Qt::Key_CapsLock},
+        {"NumLock", Qt::Key_NumLock},
+        {"ScrollLock", Qt::Key_ScrollLock},
+        {"Menu", Qt::Key_Menu},
+        {"Shift", Qt::Key_Shift},
+        {"Control", Qt::Key_Control},
+        {"Alt", Qt::Key_Alt},
+        {"Meta", Qt::Key_Meta},
+        {"`", Qt::Key_QuoteLeft},
+        {"~", Qt::Key_AsciiTilde},
+        {"-", Qt::Key_Minus},
+        {"_", Qt::Key_Underscore},
+        {"=", Qt::Key_Equal},
+        {"+", Qt::Key_Plus},
+        {"[", Qt::Key_BracketLeft},
+        {"]", Qt::Key_BracketRight},
+        {"{", Qt::Key_BraceLeft},
+        {"}", Qt::Key_BraceRight},
+        {"\\", Qt::Key_Backslash},
+        {"|", Qt::Key_Bar},
+        {";", Qt::Key_Semicolon},
+        {":", Qt::Key_Colon},
+        {"'", Qt::Key_Apostrophe},
+        {"\"", Qt::Key_QuoteDbl},
+        {",", Qt::Key_Comma},
+        {"<", Qt::Key_Less},
+        {".", Qt::Key_Period},
+        {">", Qt::Key_Greater},
+        {"/", Qt::Key_Slash},
+        {"?", Qt::Key_Question},
+        {"!", Qt::Key_Exclam},
+        {"@", Qt::Key_At},
+        {"#", Qt::Key_NumberSign},
+        {"$", Qt::Key_Dollar},
+        {"%", Qt::Key_Percent},
+        {"^", Qt::Key_AsciiCircum},
+        {"&", Qt::Key_Ampersand},
+        {"(", Qt::Key_ParenLeft},
+        {")", Qt::Key_ParenRight},
     };
-    row("plain", QString(), {});
-    row("lowercase", QString(QLatin1Char(lower)), {});
-    row("Caps Lock on", QString(QLatin1Char(upper)), {});
-    row("Shift", QString(), Qt::ShiftModifier);
-    row("Ctrl", QString(), Qt::ControlModifier);
-    row("Alt", QString(), Qt::AltModifier);
-    row("Ctrl+Shift, lowercase", QString(QLatin1Char(lower)),
-        Qt::ControlModifier | Qt::ShiftModifier);
-}
-
-// Answers wait in one queue for the whole run: one that a failing test left would answer a later
-// test's dialog. The marker goes last, so that taking answers never reaches an empty queue, which
-// would bring up a real dialog.
-void DropLeftoverAnswers()
-{
-    const QString marker = QStringLiteral("end of the answers");
-    FileDialog::AnswerNext(marker);
-    FileDialog taker(nullptr, Text(), Text());
-    while (!(taker.ShowFileDialog() == 1 && UnicodeFromText(taker.FileName()) == marker)) {
-    }
+    for (const auto &[name, key] : others)
+        keys.append({name, key, {}, {}});
+    return keys;
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Effect)
+Q_DECLARE_METATYPE(Press)
 
 class TestStartOver : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void startOverAfterComposing_data();
-    void startOverAfterComposing();
+    void pressesOnTheComposedBoard_data();
+    void pressesOnTheComposedBoard();
     void rWhileTyping();
-    void sSaves_data();
-    void sSaves();
     void sThenCancelChangesNothing();
     void sWhileTypingSavesTheBareTemplate();
-    void otherKeysDoNothing_data();
-    void otherKeysDoNothing();
     void lettersTypedIntoABoxStayThere();
     void boardHasTheKeyboardOnceComposed_data();
     void boardHasTheKeyboardOnceComposed();
-    void cleanup()
-    {
-        DropLeftoverAnswers();
-        NO_STRAY_WINDOWS();
-    }
+    void cleanup() { CheckNothingLeftBehind(); }
 
 private:
     QTemporaryDir folder_;
 };
 
-void TestStartOver::startOverAfterComposing_data()
+void TestStartOver::pressesOnTheComposedBoard_data()
 {
-    QTest::addColumn<QString>("character"); // empty: the key code alone
-    QTest::addColumn<int>("key");           // 0: the "从新开始" button
-    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
-    QTest::newRow("从新开始") << QString() << 0 << Qt::KeyboardModifiers();
-    AddLetterRows('r');
+    QTest::addColumn<Press>("press");
+    QTest::addColumn<Effect>("effect");
+
+    const auto effectOf = [](Qt::Key key) {
+        return key == Qt::Key_S   ? Effect::Saves
+               : key == Qt::Key_R ? Effect::StartsOver
+                                  : Effect::Nothing;
+    };
+    QTest::newRow("从新开始") << Press{"从新开始", Qt::Key_unknown, {}, {}} << Effect::StartsOver;
+    const std::pair<const char *, Qt::KeyboardModifiers> modifierSets[] = {
+        {"", Qt::NoModifier},
+        {"Shift+", Qt::ShiftModifier},
+        {"Ctrl+", Qt::ControlModifier},
+        {"Alt+", Qt::AltModifier},
+        {"Ctrl+Alt+Shift+", Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier}};
+    for (const Press &key : FullKeyboard())
+        for (const auto &[prefix, modifiers] : modifierSets) {
+            const QByteArray name = prefix + key.name;
+            QTest::newRow(name.constData())
+                << Press{name, key.key, modifiers | key.modifiers, {}} << effectOf(key.key);
+        }
+    // The same letters as the keyboard types them, however it is set to give them.
+    for (const char lower : {'r', 's'}) {
+        const char upper = char(lower - 'a' + 'A');
+        const Qt::Key key = Qt::Key(Qt::Key_A + (lower - 'a'));
+        const auto typed = [&](const char *how, char character, Qt::KeyboardModifiers modifiers) {
+            const QByteArray name = QByteArray(1, upper) + ", " + how;
+            QTest::newRow(name.constData())
+                << Press{name, key, modifiers, QString(QLatin1Char(character))} << effectOf(key);
+        };
+        typed("lowercase", lower, {});
+        typed("Caps Lock on", upper, {});
+        typed("Ctrl+Shift, lowercase", lower, Qt::ControlModifier | Qt::ShiftModifier);
+    }
 }
 
-void TestStartOver::startOverAfterComposing()
+void TestStartOver::pressesOnTheComposedBoard()
 {
-    QFETCH(QString, character);
-    QFETCH(int, key);
-    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(Press, press);
+    QFETCH(Effect, effect);
 
     Game game;
     const QByteArray bare = game.window.画板9.TakePicture();
@@ -157,21 +195,44 @@ void TestStartOver::startOverAfterComposing()
     game.Click("画板5");
     game.StartAndType(FromUtf8("第一行"), QStringLiteral("two"), FromUtf8("三 3"));
     game.Click("超级按钮4");
-    const State composed = StateOf(game);
-    QCOMPARE(composed.shown, composedPhase);
+    const GameState composed = StateOf(game);
+    QCOMPARE(composed.shown, kComposedPhase);
     QVERIFY(composed.picture != bare);
 
-    if (key == 0)
-        game.Click("超级按钮6");
-    else
-        PressOnBoard(game, character, key, modifiers);
+    // A cancel waits behind the answer for the press: how many are left tells how many file
+    // dialogs the press opened, without a real one ever coming up.
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("pressed.bmp"));
+    FileDialog::AnswerNext(path);
+    FileDialog::AnswerNext(std::nullopt);
+    PressOnBoard(game, press);
+    QCOMPARE(FileDialog::UnusedAnswers(), effect == Effect::Saves ? 1 : 2);
 
-    State expected = composed;
-    expected.page = 0;
-    expected.shown = typingPhase;
-    expected.picture = bare;
+    GameState expected = composed;
+    if (effect == Effect::StartsOver) {
+        expected.page = 0;
+        expected.shown = kTypingPhase;
+        expected.picture = bare;
+    }
     QCOMPARE(StateOf(game), expected);
+    QCOMPARE(game.messages, QStringList());
+    if (effect == Effect::Saves) {
+        QCOMPARE(ReadFile(path), composed.picture);
+    } else {
+        QVERIFY(!QFileInfo::exists(path));
+        if (effect == Effect::Nothing) {
+            // The answer was still waiting: "保存" takes it.
+            game.Click("超级按钮5");
+            QCOMPARE(ReadFile(path), composed.picture);
+        } else {
+            QCOMPARE(game.window.通用对话框1.ShowFileDialog(), 1);
+            QCOMPARE(UnicodeFromText(game.window.通用对话框1.FileName()), path);
+        }
+    }
+    QCOMPARE(game.window.通用对话框1.ShowFileDialog(), 0);
 
+    if (effect != Effect::StartsOver)
+        return;
     // Run again with nothing written, it finds nothing more to undo.
     game.KeyOnTemplate(Qt::Key_R);
     QCOMPARE(StateOf(game), expected);
@@ -188,39 +249,10 @@ void TestStartOver::rWhileTyping()
 {
     Game game;
     game.StartAndType(FromUtf8("一"), QStringLiteral("2"), FromUtf8("三"));
-    State expected = StateOf(game);
+    GameState expected = StateOf(game);
     game.KeyOnTemplate(Qt::Key_R);
     expected.page = 0;
     QCOMPARE(StateOf(game), expected);
-}
-
-void TestStartOver::sSaves_data()
-{
-    QTest::addColumn<QString>("character");
-    QTest::addColumn<int>("key");
-    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
-    AddLetterRows('s');
-}
-
-void TestStartOver::sSaves()
-{
-    QFETCH(QString, character);
-    QFETCH(int, key);
-    QFETCH(Qt::KeyboardModifiers, modifiers);
-
-    Game game;
-    game.Click("画板7");
-    game.StartAndType(FromUtf8("存"), QStringLiteral("save me"), FromUtf8("图片"));
-    game.Click("超级按钮4");
-    const State composed = StateOf(game);
-
-    const QString path = folder_.filePath(QString::fromUtf8(QTest::currentDataTag()) + ".bmp");
-    FileDialog::AnswerNext(path);
-    PressOnBoard(game, character, key, modifiers);
-
-    QCOMPARE(ReadFile(path), composed.picture);
-    QCOMPARE(StateOf(game), composed);
-    QVERIFY(game.messages.isEmpty());
 }
 
 void TestStartOver::sThenCancelChangesNothing()
@@ -228,7 +260,7 @@ void TestStartOver::sThenCancelChangesNothing()
     Game game;
     game.StartAndType(FromUtf8("取消"), QStringLiteral("x"), QString());
     game.Click("超级按钮4");
-    const State composed = StateOf(game);
+    const GameState composed = StateOf(game);
     const QStringList files = QDir(folder_.path()).entryList(QDir::Files);
 
     FileDialog::AnswerNext(std::nullopt);
@@ -249,58 +281,13 @@ void TestStartOver::sWhileTypingSavesTheBareTemplate()
     Game game;
     const QByteArray bare = game.window.画板9.TakePicture();
     game.StartAndType(FromUtf8("还没写"), QStringLiteral("on"), FromUtf8("图"));
-    const State typing = StateOf(game);
+    const GameState typing = StateOf(game);
 
     const QString path = folder_.filePath(QStringLiteral("bare.bmp"));
     FileDialog::AnswerNext(path);
     game.KeyOnTemplate(Qt::Key_S);
     QCOMPARE(ReadFile(path), bare);
     QCOMPARE(StateOf(game), typing);
-}
-
-void TestStartOver::otherKeysDoNothing_data()
-{
-    QTest::addColumn<int>("key");
-    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
-    QTest::newRow("Enter") << int(Qt::Key_Return) << Qt::KeyboardModifiers();
-    QTest::newRow("keypad Enter") << int(Qt::Key_Enter)
-                                  << Qt::KeyboardModifiers(Qt::KeypadModifier);
-    QTest::newRow("Esc") << int(Qt::Key_Escape) << Qt::KeyboardModifiers();
-    QTest::newRow("Space") << int(Qt::Key_Space) << Qt::KeyboardModifiers();
-    QTest::newRow("0") << int(Qt::Key_0) << Qt::KeyboardModifiers();
-    QTest::newRow("5") << int(Qt::Key_5) << Qt::KeyboardModifiers();
-    QTest::newRow("keypad 2") << int(Qt::Key_2) << Qt::KeyboardModifiers(Qt::KeypadModifier);
-    QTest::newRow("keypad 3") << int(Qt::Key_3) << Qt::KeyboardModifiers(Qt::KeypadModifier);
-    QTest::newRow("F2") << int(Qt::Key_F2) << Qt::KeyboardModifiers();
-    QTest::newRow("F5") << int(Qt::Key_F5) << Qt::KeyboardModifiers();
-    QTest::newRow("Left") << int(Qt::Key_Left) << Qt::KeyboardModifiers();
-    QTest::newRow("Down") << int(Qt::Key_Down) << Qt::KeyboardModifiers();
-    QTest::newRow("Q") << int(Qt::Key_Q) << Qt::KeyboardModifiers();
-    QTest::newRow("T") << int(Qt::Key_T) << Qt::KeyboardModifiers();
-    QTest::newRow("A with Ctrl") << int(Qt::Key_A) << Qt::KeyboardModifiers(Qt::ControlModifier);
-    QTest::newRow("Shift alone") << int(Qt::Key_Shift) << Qt::KeyboardModifiers(Qt::ShiftModifier);
-}
-
-void TestStartOver::otherKeysDoNothing()
-{
-    QFETCH(int, key);
-    QFETCH(Qt::KeyboardModifiers, modifiers);
-
-    Game game;
-    game.StartAndType(FromUtf8("别动"), QStringLiteral("keys"), FromUtf8("键"));
-    game.Click("超级按钮4");
-    const State composed = StateOf(game);
-
-    // An answer waits for a dialog that must not come.
-    const QString path = folder_.filePath(QStringLiteral("other key %1.bmp").arg(key));
-    FileDialog::AnswerNext(path);
-    game.KeyOnTemplate(Qt::Key(key), modifiers);
-    QVERIFY(!QFileInfo::exists(path));
-    QCOMPARE(StateOf(game), composed);
-
-    // The answer was still waiting: "保存" takes it.
-    game.Click("超级按钮5");
-    QCOMPARE(ReadFile(path), composed.picture);
 }
 
 void TestStartOver::lettersTypedIntoABoxStayThere()
@@ -314,7 +301,7 @@ void TestStartOver::lettersTypedIntoABoxStayThere()
     QCOMPARE(game.Content("编辑框3"), FromUtf8("二sSrR"));
     QVERIFY(!QFileInfo::exists(path));
     QCOMPARE(game.window.高级选择夹1.CurrentPage(), 1);
-    QCOMPARE(StateOf(game).shown, typingPhase);
+    QCOMPARE(StateOf(game).shown, kTypingPhase);
 
     game.KeyOnTemplate(Qt::Key_S);
     QVERIFY(QFileInfo::exists(path));

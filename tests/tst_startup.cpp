@@ -1,10 +1,14 @@
 // Start-up, the page flow of "开始游戏", and the two ways out of the program.
 
-#include "game_fixture.h"
+#include "game/bindings.h"
+#include "support/game.h"
+#include "support/left_behind.h"
 
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QTimer>
+#include <QtTest>
 
 class TestStartup : public QObject
 {
@@ -16,7 +20,7 @@ private slots:
     void startGameWritesPlaceholders();
     void waysOutEndWithCodeZero_data();
     void waysOutEndWithCodeZero();
-    void cleanup() { NO_STRAY_WINDOWS(); }
+    void cleanup() { CheckNothingLeftBehind(); }
 };
 
 void TestStartup::startupMessagesThenFirstPage()
