@@ -6,6 +6,18 @@
 #include <cstdio>
 #include <cstdlib>
 
+// Built with AddressSanitizer, whose leak check runs at a normal exit but not at _Exit.
+#if defined(__SANITIZE_ADDRESS__)
+#define CAPTION_LEAK_CHECK_AT_END 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CAPTION_LEAK_CHECK_AT_END 1
+#endif
+#endif
+#ifdef CAPTION_LEAK_CHECK_AT_END
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
 
 std::function<void(const QString &)> &MessageRecorder()
@@ -36,6 +48,11 @@ void RecordMessagesInstead(std::function<void(const QString &)> recorder)
 void EndProgram(int exitCode)
 {
     std::fflush(nullptr);
+#ifdef CAPTION_LEAK_CHECK_AT_END
+    // _Exit skips the check, so the program's own way out would never be checked for leaks. A
+    // leak found ends the process here with the sanitizer's exit code instead of exitCode.
+    __lsan_do_leak_check();
+#endif
     std::_Exit(exitCode);
 }
 
