@@ -4,6 +4,7 @@
 #include "game/caption_lines.h"
 #include "game/compose.h"
 #include "support/game.h"
+#include "support/game_state.h"
 #include "support/left_behind.h"
 #include "support/pixels.h"
 
@@ -203,16 +204,15 @@ void TestCompose::phaseSwapsAndBoxesKeepTheirTexts()
 {
     Game game;
     game.StartAndType(FromUtf8("第一"), QStringLiteral("second"), FromUtf8("第三 3"));
-    for (const char *typing : {"编辑框1", "编辑框3", "编辑框2", "超级按钮4"})
-        QVERIFY2(game.Find(typing)->isVisible(), typing);
+    for (const QString &typing : kTypingPhase)
+        QVERIFY2(game.Find(typing.toUtf8())->isVisible(), qPrintable(typing));
     game.Click("超级按钮4");
-    for (const char *typing : {"编辑框1", "编辑框3", "编辑框2", "超级按钮4"})
-        QVERIFY2(game.Find(typing)->isHidden(), typing);
-    for (const char *composed : {"超级按钮5", "超级按钮6"})
-        QVERIFY2(game.Find(composed)->isVisible(), composed);
-    QCOMPARE(game.Content("编辑框1"), FromUtf8("第一"));
-    QCOMPARE(game.Content("编辑框3"), QStringLiteral("second"));
-    QCOMPARE(game.Content("编辑框2"), FromUtf8("第三 3"));
+    for (const QString &typing : kTypingPhase)
+        QVERIFY2(game.Find(typing.toUtf8())->isHidden(), qPrintable(typing));
+    for (const QString &composed : kComposedPhase)
+        QVERIFY2(game.Find(composed.toUtf8())->isVisible(), qPrintable(composed));
+    QCOMPARE(StateOf(game).boxes,
+             (QStringList{FromUtf8("第一"), QStringLiteral("second"), FromUtf8("第三 3")}));
     QCOMPARE(game.window.高级选择夹1.CurrentPage(), 1);
     // "保存" stands where "完成" was.
     QCOMPARE(game.Find("超级按钮5")->geometry(), game.Find("超级按钮4")->geometry());

@@ -1,7 +1,9 @@
 // Start-up, the page flow of "开始游戏", and the two ways out of the program.
 
 #include "game/bindings.h"
+#include "game/caption_lines.h"
 #include "support/game.h"
+#include "support/game_state.h"
 #include "support/left_behind.h"
 
 #include <QMessageBox>
@@ -101,14 +103,14 @@ void TestStartup::startGameWritesPlaceholders()
     game.Click("超级按钮1");
 
     QCOMPARE(w.高级选择夹1.CurrentPage(), 1);
-    QCOMPARE(w.编辑框1.Content(), TextFromUtf8("1.点击这里添加台词"));
-    QCOMPARE(w.编辑框3.Content(), TextFromUtf8("2.点击这里添加台词"));
-    QCOMPARE(w.编辑框2.Content(), TextFromUtf8("3.点击这里添加台词"));
+    for (const CaptionLine &line : kCaptionLines)
+        QCOMPARE((w.*line.box).Content(),
+                 TextFromUtf8(QByteArray::number(line.number) + ".点击这里添加台词"));
     // Nothing else changes: the phase, the pick, its displays, the picture.
-    for (const char *shown : {"编辑框1", "编辑框2", "编辑框3", "超级按钮4"})
-        QVERIFY2(game.Find(shown)->isVisible(), shown);
-    for (const char *hidden : {"超级按钮5", "超级按钮6"})
-        QVERIFY2(game.Find(hidden)->isHidden(), hidden);
+    for (const QString &shown : kTypingPhase)
+        QVERIFY2(game.Find(shown.toUtf8())->isVisible(), qPrintable(shown));
+    for (const QString &hidden : kComposedPhase)
+        QVERIFY2(game.Find(hidden.toUtf8())->isHidden(), qPrintable(hidden));
     QCOMPARE(w.画板9.FontSize(), 22);
     QCOMPARE(w.画板9.TextColour(), Colour(0x0000FF));
     QCOMPARE(w.标签1.Caption(), Text("22"));
