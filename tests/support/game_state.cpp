@@ -7,19 +7,18 @@
 
 namespace {
 
-QStringList PhaseControls()
+QStringList CaptionBoxes()
 {
-    QStringList controls;
+    QStringList boxes;
     for (const CaptionLine &line : kCaptionLines)
-        controls << QString::fromUtf8(line.name);
-    return controls << QStringLiteral("超级按钮4") << QStringLiteral("超级按钮5")
-                    << QStringLiteral("超级按钮6");
+        boxes << QString::fromUtf8(line.name);
+    return boxes;
 }
 
 } // namespace
 
-const QStringList kTypingPhase = PhaseControls().mid(0, 4);
-const QStringList kComposedPhase = PhaseControls().mid(4);
+const QStringList kTypingPhase = CaptionBoxes() << QStringLiteral("超级按钮4");
+const QStringList kComposedPhase = {QStringLiteral("超级按钮5"), QStringLiteral("超级按钮6")};
 
 GameState StateOf(const Game &game)
 {
@@ -32,7 +31,7 @@ GameState StateOf(const Game &game)
                     w.画板9.FontSize(),
                     w.画板9.TextColour(),
                     w.画板2.BackColour()};
-    for (const QString &control : PhaseControls())
+    for (const QString &control : kTypingPhase + kComposedPhase)
         if (!game.Find(control.toUtf8())->isHidden())
             state.shown << control;
     for (const CaptionLine &line : kCaptionLines)
