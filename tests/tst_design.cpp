@@ -282,9 +282,7 @@ void TestDesign::pageKeysChangeNoPage()
         game.StartAndType(QStringLiteral("abc"), QStringLiteral("def"), QStringLiteral("ghi"));
     if (composed)
         game.Click("超级按钮4");
-    const QByteArray picture = game.window.画板9.TakePicture();
-    const QStringList lines = {game.Content("编辑框1"), game.Content("编辑框3"),
-                               game.Content("编辑框2")};
+    const GameState before = StateOf(game);
     QWidget *target = game.Find(control.toUtf8().constData());
     QVERIFY(target && target->isVisible());
     target->setFocus();
@@ -294,11 +292,8 @@ void TestDesign::pageKeysChangeNoPage()
 
     QCOMPARE(game.window.高级选择夹1.CurrentPage(), page);
     QVERIFY(game.Find(page == 0 ? "画板10" : "画板9")->isVisible());
-    QCOMPARE(
-        (QStringList{game.Content("编辑框1"), game.Content("编辑框3"), game.Content("编辑框2")}),
-        lines);
     QCOMPARE(game.Find("超级按钮5")->isVisible(), composed);
-    QCOMPARE(game.window.画板9.TakePicture(), picture);
+    QCOMPARE(StateOf(game), before);
     QVERIFY(game.messages.isEmpty());
 }
 
