@@ -175,7 +175,7 @@ row("saving: TakePicture + WriteBytesToFile, flush excluded", samples["save"], "
 row("  TakePicture (encoding)", samples["save/take_picture"], "ms", 3)
 row("  WriteBytesToFile, flush excluded", samples["save/write_bytes_to_file"], "ms", 3,
     floor_write)
-row("  the flush (fdatasync in QSaveFile::commit)", counters["save"], "ms", 3)
+row("  the flush (fsync in WriteBytesToFile)", counters["save"], "ms", 3)
 row("character count: one CountCharacters", samples["count_characters"], "ms", 3, None,
     (0.2, "absolute"))
 

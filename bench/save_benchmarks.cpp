@@ -12,17 +12,17 @@
 
 namespace {
 
-// The atomic write flushes the file to disk; the time spent there is kept apart, since the floor
-// (one write call) does not flush. Qt reaches fdatasync through the dynamic linker, so the
-// definition below, exported from this executable, is the one it calls.
+// Saving flushes the file to disk; the time spent there is kept apart, since the floor (one write
+// call) does not flush. The definition below, in this executable, is the one the program's
+// fsync call is bound to.
 Clock::duration flushTime{};
 
 } // namespace
 
-extern "C" int fdatasync(int fd)
+extern "C" int fsync(int fd)
 {
     const auto start = Clock::now();
-    const int result = int(syscall(SYS_fdatasync, fd));
+    const int result = int(syscall(SYS_fsync, fd));
     flushTime += Clock::now() - start;
     return result;
 }
