@@ -55,15 +55,17 @@ def check_run(argv, env):
     return result
 
 
-# The one core that wall-time runs are pinned to: the last one this process may use.
+# The one core that wall-time runs and the in-process benchmarks are pinned to: the last one this
+# process may use. A benchmark that hops between cores pays for it in its figures.
 CORE = max(os.sched_getaffinity(0))
+PINNED = ["taskset", "-c", str(CORE)]
 
 
 def wall_ms(program, env):
     samples = []
     for _ in range(WALL_RUNS):
         start = time.perf_counter()
-        result = subprocess.run(["taskset", "-c", str(CORE), program], env=env,
+        result = subprocess.run(PINNED + [program], env=env,
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         samples.append((time.perf_counter() - start) * 1e3)
         if result.returncode != 0:
@@ -140,12 +142,12 @@ offscreen = env_for("offscreen")
 firsts = {}
 for mode in ("--first-compose", "--first-compose-split"):
     for _ in range(FIRST_RUNS):
-        result = check_run([INPROCESS, mode], offscreen)
+        result = check_run(PINNED + [INPROCESS, mode], offscreen)
         for key, value in json.loads(result.stdout.strip().splitlines()[-1]).items():
             firsts.setdefault(key, []).append(value)
 
 with tempfile.NamedTemporaryFile(suffix=".json") as out:
-    check_run([INPROCESS, f"--benchmark_repetitions={REPETITIONS}",
+    check_run(PINNED + [INPROCESS, f"--benchmark_repetitions={REPETITIONS}",
                "--benchmark_out=" + out.name, "--benchmark_out_format=json",
                "--benchmark_display_aggregates_only=true"], offscreen)
     report = json.load(out)
@@ -190,7 +192,7 @@ print(f"Machine: {os.cpu_count()} cores (nproc {len(os.sched_getaffinity(0))}), 
       f"{platform.system()} {platform.release()}; "
       f"{WALL_RUNS - 1} wall-time runs pinned to core {CORE}, {CALLGRIND_RUNS} callgrind runs, "
       f"{RSS_RUNS} memory runs, {FIRST_RUNS} fresh processes per first-composing figure, "
-      f"{REPETITIONS} repetitions of each in-process benchmark. The save floor is one write "
+      f"{REPETITIONS} repetitions of each in-process benchmark, on the same core. The save floor is one write "
       f"call of the same bytes to a new file in {tempfile.gettempdir()}.")
 print()
 print("| Figure | Median | Range | Floor (median) | Ratio | Target |")
