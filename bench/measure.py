@@ -56,7 +56,9 @@ def check_run(argv, env):
 
 
 # The one core that wall-time runs and the in-process benchmarks are pinned to: the last one this
-# process may use. A benchmark that hops between cores pays for it in its figures.
+# process may use. A benchmark that hops between cores pays for it in its figures. The fresh
+# processes of the first-composing figure are not pinned: their first composing waits on Qt's own
+# threads, which one core would run in turn.
 CORE = max(os.sched_getaffinity(0))
 PINNED = ["taskset", "-c", str(CORE)]
 
@@ -142,7 +144,7 @@ offscreen = env_for("offscreen")
 firsts = {}
 for mode in ("--first-compose", "--first-compose-split"):
     for _ in range(FIRST_RUNS):
-        result = check_run(PINNED + [INPROCESS, mode], offscreen)
+        result = check_run([INPROCESS, mode], offscreen)
         for key, value in json.loads(result.stdout.strip().splitlines()[-1]).items():
             firsts.setdefault(key, []).append(value)
 
@@ -192,8 +194,8 @@ print(f"Machine: {os.cpu_count()} cores (nproc {len(os.sched_getaffinity(0))}), 
       f"{platform.system()} {platform.release()}; "
       f"{WALL_RUNS - 1} wall-time runs pinned to core {CORE}, {CALLGRIND_RUNS} callgrind runs, "
       f"{RSS_RUNS} memory runs, {FIRST_RUNS} fresh processes per first-composing figure, "
-      f"{REPETITIONS} repetitions of each in-process benchmark, on the same core. The save floor is one write "
-      f"call of the same bytes to a new file in {tempfile.gettempdir()}.")
+      f"{REPETITIONS} repetitions of each in-process benchmark, on that core too. The save floor "
+      f"is one write call of the same bytes to a new file in {tempfile.gettempdir()}.")
 print()
 print("| Figure | Median | Range | Floor (median) | Ratio | Target |")
 print("| --- | --- | --- | --- | --- | --- |")
